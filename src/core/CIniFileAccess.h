@@ -1,0 +1,126 @@
+#ifndef CINIFILEACCESS_H
+#define CINIFILEACCESS_H
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include "IniData.h"
+
+// The one reader and writer of the INI files: the model profile file, the user
+// list and the schedule file. A file is held as an ordered list of line records
+// with a section index; edits change the records at once and are written back
+// on request, merged into the file then on disk or written over it.
+//
+// Null and empty strings differ: a null section, key or value in an edit asks
+// for a deletion, an empty one is an ordinary name or value.
+//
+// Not thread-safe: each user keeps its own accessor.
+class CIniFileAccess
+{
+public:
+    static const QString CODEPAGE_DEFAULT;
+    static const QString CODEPAGE_SHIFTJIS;
+    static const QString CODEPAGE_UTF16;
+    static const QString CODEPAGE_UTF8;
+
+    CIniFileAccess();
+    explicit CIniFileAccess(const QString& path);
+    CIniFileAccess(const QString& path, const QString& codePage);
+    explicit CIniFileAccess(const CIniFileAccess* other);
+    ~CIniFileAccess();
+
+    // The records are owned by pointer; copies go through the pointer form.
+    CIniFileAccess(const CIniFileAccess&) = delete;
+    CIniFileAccess& operator=(const CIniFileAccess&) = delete;
+
+    // 0 also for a missing or unreadable file (the accessor is then empty);
+    // -1 when the read failed by an exception.
+    int ReadIniFile(const QString& path);
+    void f_Copy(const CIniFileAccess* other);
+
+    void GetIniString(const QString& section, const QString& key, const QString& defaultValue,
+                      QString* result) const;
+    int GetIniInt(const QString& section, const QString& key, int defaultValue) const;
+    void GetIniKeys(const QString& section, QStringList& keys) const;
+
+    void SetIniString(const QString& section, const QString& key, const QString& value, bool quoted);
+    void SetIniString(const QString& section, const QString& key, const QString& value);
+    void SetIniInt(const QString& section, const QString& key, int value);
+
+    // 0 written; 1 written, but some character has no form in the code page
+    // (it was replaced); 2 an exception ended the write; -1 not written (the
+    // file, its folder or the code page could not be used), the previous file
+    // being left as it was.
+    int WriteIniFile(const QString& path, bool withoutMerge, const QString& codePage);
+    int WriteIniFile(const QString& path, const QString& codePage);
+    int WriteIniFile(const QString& path);
+    // A string literal would otherwise take the bool form below.
+    int WriteIniFile(const char* path);
+    int WriteIniFile(bool withoutMerge);
+    int WriteIniFile();
+
+private:
+    friend class tst_CIniFileAccess;
+
+    typedef QList<IniData*> IniList;
+    typedef QMap<QString, int> IniIndex;
+    typedef QPair<QString, QString> SectionKey;
+
+    // First record (in list order) of one exact section and key, and how many
+    // records carry that pair, so that lookups need no scan.
+    struct KeyEntry
+    {
+        IniData* first = nullptr;
+        int count = 0;
+    };
+    struct KeyTable
+    {
+        QHash<SectionKey, KeyEntry> keys;
+        // The record last appended at the very end of the list; while it is
+        // still the last record, a new key of its section goes after it.
+        IniData* tail = nullptr;
+    };
+
+    int f_ReadIniFile(const QString& filePath, QString& fileText, IniList* list, IniIndex* sectionIndex);
+    void f_FileToIni(const QString& fileText, IniList* list, IniIndex* sectionIndex);
+    static QString f_GetFeedCode(const QString& fileText);
+    static QString f_LineToSection(const QString& line);
+    static bool f_LineToKey(const QString& line, QString* key, QString* value);
+    void f_AddIniData(const QString& section, const QString& key, const QString& value, IniList* list,
+                      bool quoted);
+
+    void f_SetIniString(const QString& section, const QString& key, const QString& value, IniList* list,
+                        IniIndex* sectionIndex, bool quoted);
+    void f_AddDeleteList(const QString& section, const QString& key);
+    void f_ExecuteDeleteList(IniList* list, IniIndex* sectionIndex);
+    void f_IniToFile(QString* output, const IniList* list) const;
+
+    KeyTable& f_KeyTable(const IniList* list);
+    const KeyTable& f_KeyTable(const IniList* list) const;
+    void f_InsertRecord(IniList* list, int position, IniData* record);
+    void f_RemoveRecord(IniList* list, int position);
+    void f_ClearList(IniList* list, IniIndex* sectionIndex);
+    void f_CopyList(const IniList* from, IniList* to);
+    void f_DeleteSection(const QString& section, int sectionPosition, IniList* list, IniIndex* sectionIndex);
+    void f_LayOver();
+
+    QString path;
+    QString text;
+    IniList* lines;
+    IniIndex* index;
+    QString codePage;
+    QString outText;
+    IniList* writeLines;
+    IniIndex* writeIndex;
+    QList<QStringList> deleteList;
+    bool deleting;
+
+    KeyTable lineKeys;
+    KeyTable writeKeys;
+};
+
+#endif // CINIFILEACCESS_H
