@@ -62,7 +62,8 @@ public:
     // segments kept; a path without one is split at the text the "Shift-JIS"
     // codec gives for the separator's byte, when that codec exists.
     static QStringList f_SplitGroupPath(const QString& path);
-    // Texts a group name must not hold: the separator and its "Shift-JIS" form.
+    // Texts a group name must not hold: the separator, its "Shift-JIS" form
+    // and the yen sign that stored files use for it.
     static QStringList f_ForbiddenNameTexts();
 
     // Whether a group name is being edited in place.

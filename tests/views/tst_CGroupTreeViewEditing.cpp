@@ -464,6 +464,10 @@ private slots:
         };
         const QString floor = QStringLiteral("Hall A\\Floor 2");
         QTest::newRow("separator") << floor << "A\\B" << false << QStringList{bad} << false << QStringList();
+        // Read back from the schedule file as the separator: "Y\Z".
+        const QString yen = QString::fromUtf8("\xc2\xa5");
+        QTest::newRow("yen sign") << floor << "Y" + yen + "Z" << false
+                                  << QStringList{bad.left(bad.size() - 1) + yen} << false << QStringList();
         QTest::newRow("empty") << floor << "" << false << QStringList() << true << QStringList();
         QTest::newRow("65 ASCII") << floor << QString(65, 'x') << false << QStringList{tooLong} << true
                                   << QStringList();
