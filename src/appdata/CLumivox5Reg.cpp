@@ -343,20 +343,21 @@ int CLumivox5Reg::ReadWndSettings()
         QString text;
         if (ReadSettingsString(APPREG_KEY_POSITION, APPREG_NAME_SPLITTERS[n], &text) != 0)
             continue;
-        // Stored sizes are whole numbers, none negative; a hidden pane's is
-        // 0. Sizes that are not, or that give no pane any room, are not used.
-        int room = 0;
+        // Stored sizes are whole numbers of pixels, none negative and none
+        // beyond any screen; a hidden pane's is 0. Sizes that are not, or
+        // that give no pane any room, are not used.
+        qint64 room = 0;
         for (const QString& part : text.split(QLatin1Char(','))) {
             bool number = false;
             const int size = part.trimmed().toInt(&number);
-            if (!number || size < 0) {
+            if (!number || size < 0 || size > SPLITTER_SIZE_MAX) {
                 room = 0;
                 break;
             }
             room += size;
             m_SplitterSizes[n].append(size);
         }
-        if (room <= 0)
+        if (room <= 0 || room > SPLITTER_SIZE_MAX)
             m_SplitterSizes[n].clear();
     }
 

@@ -64,6 +64,8 @@ public:
     // The main window's three splitters, each as its pane sizes ("240,560"):
     // the left and right column, the left column's panes, the right column's.
     static const QString APPREG_NAME_SPLITTERS[3];
+    // No screen is wider or taller: a larger pane, or splitter, was never measured.
+    static const int SPLITTER_SIZE_MAX = 100000;
     static const QString APPREG_NAME_POSMAINPAIN_LEFTW;
     static const QString APPREG_NAME_POSMAINPAIN_TOPH;
     static const QString APPREG_NAME_POSMAINPAIN_LEFTH;

@@ -125,6 +125,8 @@ private slots:
         QTest::newRow("one pane only") << "470" << false;
         QTest::newRow("not a number") << "300,x" << false;
         QTest::newRow("a negative size") << "300,-170" << false;
+        QTest::newRow("beyond any screen") << "100001,170" << false;
+        QTest::newRow("a sum beyond an int") << "2000000000,0,2000000000" << false;
     }
 
     void splitterSizes()
