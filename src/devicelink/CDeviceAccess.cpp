@@ -518,10 +518,6 @@ void CDeviceAccess::f_SendEvent(const CDeviceAccessEvent& request)
         f_Record(id);
         f_ConnectTargetSignals(transport);
         transport->m_pPort->SetReceiveCompletedCondition(3, 6, 28, 39, 0, true, true);
-        // A reply starts with the first byte received after its request went
-        // out: what came before (a line end after the last reply that had not
-        // been read yet) is dropped as the request is sent.
-        transport->m_pPort->SetClearBeforeSend(true);
     }
 
     transport->m_PendingFrames.append(request.m_Data);
@@ -573,6 +569,8 @@ void CDeviceAccess::f_SendOldestFrame(int nTargetID, CTransport* transport, int 
         return; // reported through the port's Error
     transport->m_nState = stateAfterSend;
     transport->m_bAwaitingReply = true;
+    transport->m_SentFrame = frame;
+    transport->m_bReplyStarted = false;
     transport->m_pPort->GetReceiveTimer()->start();
     f_Report(REPORT_SENT, nTargetID, transport->m_Host, frame);
     // A failure to write reports through the port's Error as before, after
@@ -638,6 +636,28 @@ void CDeviceAccess::f_OnReadyRead(int target)
     transport->m_ReceiveBuffer.append(chunk);
     QTimer* receiveTimer = port->GetReceiveTimer();
     QTimer* frameTimer = port->GetFrameTimer();
+
+    // The reply begins with its own class and code bytes. Whatever comes
+    // before them answers nothing, however it was split or delayed (a line
+    // end written after the last reply, a frame nobody asked for): kept, it
+    // would be taken for this reply's start.
+    if (!transport->m_bReplyStarted) {
+        QByteArray& buffer = transport->m_ReceiveBuffer;
+        const int start = GetReplyStart(buffer, transport->m_SentFrame);
+        if (start > 0) {
+            qCDebug(lcDevice, "projector %d: %d byte(s) before the reply dropped", target, start);
+            buffer.remove(0, start);
+        }
+        // A lone class byte may still be a stray one: the code byte decides.
+        transport->m_bReplyStarted = buffer.size() >= 2 || transport->m_SentFrame.size() < 2;
+        if (buffer.isEmpty()) {
+            // What was held was no reply's start either: no gap runs for it.
+            if (heldBytes && !frameTimer->isActive())
+                port->SetFrameTimeoutIgnored(true);
+            frameTimer->stop();
+            return;
+        }
+    }
 
     const int replySize = GetReceiveCompletedSize(transport->m_ReceiveBuffer, port->GetReceiveCompletedCondition());
     if (replySize < 0) {

@@ -135,3 +135,19 @@ int GetReceiveCompletedSize(const QByteArray& data, const CReceiveCondition& c)
     }
     return n >= size ? int(size) : -1;
 }
+
+int GetReplyStart(const QByteArray& data, const QByteArray& request)
+{
+    if (request.size() < 2)
+        return 0;
+    const char positive = char(request.at(0) | 0x20);
+    const char negative = char(request.at(0) | char(0xA0));
+    const char code = request.at(1);
+    const int size = data.size();
+    for (int at = 0; at < size; ++at) {
+        const char c = data.at(at);
+        if ((c == positive || c == negative) && (at + 1 == size || data.at(at + 1) == code))
+            return at;
+    }
+    return size;
+}

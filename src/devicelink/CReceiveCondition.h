@@ -62,6 +62,13 @@ int GetReceivedBitFieldLength(const QByteArray& data, int first, int last,
 int GetReceivedTextFieldLength(const QByteArray& data, int first, int last,
                                int base, bool forwardBytes);
 
+// Where the reply to `request` can start in `data`: the first offset whose
+// byte is the request's class with 0x20 (a positive reply) or 0xA0 (a
+// negative one) set and whose next byte, once there, repeats the request's
+// code byte; data.size() when no byte can. A request of fewer than two bytes
+// gives 0: nothing is known of its reply.
+int GetReplyStart(const QByteArray& data, const QByteArray& request);
+
 // Picks the reader by type: 2 and 3 the bit field, 4 and 5 the text field,
 // -1 for any other type.
 int GetReceivedLength(const QByteArray& data, const CReceiveCondition& condition);

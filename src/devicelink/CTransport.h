@@ -40,6 +40,11 @@ public:
     // partial reply, nothing in time, or an error): a timeout that arrives
     // while it is clear belongs to a request that is already answered.
     bool m_bAwaitingReply = false;
+    // The request whose reply is awaited, and whether its reply has begun:
+    // until then, bytes that cannot start it (a line end the projector sent
+    // after its last reply, a frame nobody asked for) are dropped.
+    QByteArray m_SentFrame;
+    bool m_bReplyStarted = false;
 };
 
 #endif // CTRANSPORT_H

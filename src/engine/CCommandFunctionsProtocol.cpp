@@ -6,6 +6,7 @@
 #include <QTextCodec>
 
 #include "CGainInfo.h"
+#include "CReceiveCondition.h"
 #include "CVariantParameter.h"
 
 namespace {
@@ -187,13 +188,7 @@ bool CCommandFunctions::f_IsCommandSumSubmit(QByteArray& frame)
 
 bool CCommandFunctions::f_IsMatchCommandID(QByteArray& sent, QByteArray& received)
 {
-    if (sent.size() < 2 || received.size() < 2)
-        return false;
-    const unsigned char s0 = ByteAt(sent, 0);
-    const unsigned char r0 = ByteAt(received, 0);
-    if (r0 != (s0 | 0x20) && r0 != (s0 | 0xA0))
-        return false;
-    return ByteAt(received, 1) == ByteAt(sent, 1);
+    return sent.size() >= 2 && received.size() >= 2 && GetReplyStart(received, sent) == 0;
 }
 
 int CCommandFunctions::f_GetNackCode(QByteArray& reply)

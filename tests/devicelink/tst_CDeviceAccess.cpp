@@ -21,6 +21,9 @@ CSimReply EchoReply(const QByteArray& request)
                                           static_cast<unsigned char>(request.at(1)), request.mid(5, request.size() - 6)));
 }
 
+// Where bytes that answer nothing come.
+enum StrayAt { WITH_THE_LAST_REPLY, BEFORE_THE_REQUEST, AFTER_THE_REQUEST };
+
 QByteArray Request(const QByteArray& data = QByteArray("\x01", 1))
 {
     return MakeSimFrame(0x00, 0x85, data);
@@ -106,54 +109,74 @@ private slots:
         QCOMPARE(m_Recorder->Results(5).first().data, MakeSimFrame(0x20, 0x85, "\x01"));
     }
 
-    // A reply is made of what arrives after its request went out. Bytes the
-    // projector sent after its last reply are no part of the next one: in
-    // the reply's own segment, or in a segment of their own that is already
-    // in when the next request goes out, before the manager has read it.
-    void replyStartsAfterItsRequest_data()
+    // A reply is framed from its own first byte: its class with 0x20 or 0xA0
+    // set, then its code. Whatever the projector sends that cannot start it
+    // is dropped, however it is split and whenever it arrives: with the last
+    // reply, before the next request goes out, or after the projector has
+    // read that request and before it answers.
+    void replyIsFramedFromItsOwnFirstByte_data()
     {
-        QTest::addColumn<QByteArray>("extra");
-        QTest::addColumn<bool>("ownSegment");
-        QTest::newRow("CR in the reply's segment") << QByteArray("\r") << false;
-        QTest::newRow("two segments: the CR in its own") << QByteArray("\r") << true;
-        QTest::newRow("two segments: a frame nobody asked for") << MakeSimFrame(0x20, 0x85, "zz") << true;
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QList<QByteArray>>("stray"); // each written on its own
+        QTest::newRow("CR in the last reply's segment") << int(WITH_THE_LAST_REPLY) << QList<QByteArray>{"\r"};
+        QTest::newRow("CR before the request") << int(BEFORE_THE_REQUEST) << QList<QByteArray>{"\r"};
+        QTest::newRow("another command's frame before the request")
+            << int(BEFORE_THE_REQUEST) << QList<QByteArray>{MakeSimFrame(0x23, 0x10, "zz")};
+        QTest::newRow("a lone CR") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\r"};
+        QTest::newRow("CR, then LF") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\r", "\n"};
+        QTest::newRow("x, yy, CRLF") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"x", "yy", "\r\n"};
+        const QByteArray unasked = MakeSimFrame(0x23, 0x10, "zz");
+        QTest::newRow("a frame nobody asked for, in three")
+            << int(AFTER_THE_REQUEST) << QList<QByteArray>{unasked.left(2), unasked.mid(2, 3), unasked.mid(5)};
+        QTest::newRow("a header that claims 4095 bytes")
+            << int(AFTER_THE_REQUEST) << QList<QByteArray>{QByteArray::fromHex("22860F0FFF")};
+        // The reply's class byte alone: the code byte after it decides.
+        QTest::newRow("a blank, the positive class byte") << int(AFTER_THE_REQUEST) << QList<QByteArray>{" "};
+        QTest::newRow("the negative class byte, then CR")
+            << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\xA0", "\r"};
     }
 
-    void replyStartsAfterItsRequest()
+    void replyIsFramedFromItsOwnFirstByte()
     {
-        QFETCH(QByteArray, extra);
-        QFETCH(bool, ownSegment);
+        QFETCH(int, at);
+        QFETCH(QList<QByteArray>, stray);
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
         const QString port = QString::number(server.serverPort());
-        const QByteArray first = Request("\x01");
-        const QByteArray second = Request("\x02");
+        const QList<QByteArray> requests{Request("\x01"), Request("\x02"), Request("\x03")};
+        std::unique_ptr<QTcpSocket> peer;
+        const auto writeStray = [&] {
+            for (const QByteArray& bytes : stray) {
+                peer->write(bytes);
+                QVERIFY(peer->flush());
+                // Most likely a read of its own; the outcome is the same either way.
+                QTest::qWait(20);
+            }
+        };
 
-        SendTo(3, QStringLiteral("127.0.0.1"), port, first);
-        QTRY_VERIFY(server.hasPendingConnections());
-        std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
-        QTRY_COMPARE(peer->bytesAvailable(), qint64(first.size()));
-        QCOMPARE(peer->readAll(), first);
-        peer->write(EchoReply(first).data + (ownSegment ? QByteArray() : extra));
-        QVERIFY(peer->flush());
-        QTRY_COMPARE(m_Recorder->Results(3).size(), 1);
-
-        if (ownSegment) {
-            peer->write(extra);
+        for (int n = 0; n < requests.size(); ++n) {
+            SendTo(3, QStringLiteral("127.0.0.1"), port, requests.at(n));
+            // The request goes out before any socket is looked at again.
+            QCoreApplication::sendPostedEvents(m_Access, QEvent::MetaCall);
+            if (!peer) {
+                QTRY_VERIFY(server.hasPendingConnections());
+                peer.reset(server.nextPendingConnection());
+            }
+            QTRY_COMPARE(peer->bytesAvailable(), qint64(requests.at(n).size()));
+            QCOMPARE(peer->readAll(), requests.at(n));
+            if (at == AFTER_THE_REQUEST)
+                writeStray();
+            const QByteArray reply = EchoReply(requests.at(n)).data;
+            peer->write(at == WITH_THE_LAST_REPLY ? reply + stray.join() : reply);
             QVERIFY(peer->flush());
+            QTRY_COMPARE(m_Recorder->Results(3).size(), n + 1);
+            QCOMPARE(m_Recorder->Results(3).at(n).kind, QStringLiteral("received"));
+            QCOMPARE(m_Recorder->Results(3).at(n).data, reply);
+            if (at == BEFORE_THE_REQUEST)
+                writeStray();
         }
-        // The next request goes out before any socket is looked at again.
-        SendTo(3, QStringLiteral("127.0.0.1"), port, second);
-        QCoreApplication::sendPostedEvents(m_Access, QEvent::MetaCall);
-        QCOMPARE(m_Recorder->Count(3, "send"), 2);
-
-        QTRY_COMPARE(peer->bytesAvailable(), qint64(second.size()));
-        QCOMPARE(peer->readAll(), second);
-        peer->write(EchoReply(second).data);
-        QVERIFY(peer->flush());
-        QTRY_COMPARE(m_Recorder->Results(3).size(), 2);
-        QCOMPARE(m_Recorder->Results(3).at(0).data, EchoReply(first).data);
-        QCOMPARE(m_Recorder->Results(3).at(1).data, EchoReply(second).data);
+        QTest::qWait(100);
+        QCOMPARE(m_Recorder->Results(3).size(), requests.size());
     }
 
     void connectSendAndCompleteReply()

@@ -152,7 +152,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QList<int>>("requests");
         QTest::newRow("wrong echo of the common status") << "echo" << 31 << -402 << "Error" << QList<int>{29, 31};
-        QTest::newRow("other code byte in the reply") << "code" << 2 << -402 << "Error" << QList<int>{29, 31, 2};
+        // A frame with another code byte answers another request: the link
+        // drops it, and nothing answers this one within the response time.
+        QTest::newRow("other code byte in the reply") << "code" << 2 << -21 << "Error" << QList<int>{29, 31, 2};
         QTest::newRow("bad checksum") << "checksum" << 29 << -401 << "Error" << QList<int>{29};
         QTest::newRow("negative reply (2, 3)") << "nack" << 2 << -123 << "Nack received." << QList<int>{29, 31, 2};
         QTest::newRow("negative reply to the model request") << "nack" << 29 << -123 << "Nack received."
@@ -180,7 +182,7 @@ private slots:
         EngineSpies spies(&rig.m_Engine);
 
         rig.m_Engine.SetPower(1, 9, id, FROM, ACT, CMD_POWER, false);
-        QTRY_COMPARE(spies.Ends(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(spies.Ends(), 1, 10000);
         if (fault == QLatin1String("nack")) {
             QCOMPARE(Ints(spies.nack.at(0)), (QList<int>{code, 9, id, FROM, ACT, CMD_POWER}));
         } else {

@@ -205,6 +205,49 @@ private slots:
         QVERIFY(rig.Record(id)->m_TempParameters.isEmpty());
     }
 
+    // A projector that writes more after each reply, in writes of its own
+    // that reach us only once the next request has gone out: each command
+    // still ends with its own reply, and the projector ends as it was asked.
+    void bytesAfterEachReplyInLaterWrites_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("after"); // each written on its own, after the reply
+        QTest::newRow("a CR") << QList<QByteArray>{"\r"};
+        QTest::newRow("CR, then LF") << QList<QByteArray>{"\r", "\n"};
+        QTest::newRow("x, yy, CRLF") << QList<QByteArray>{"x", "yy", "\r\n"};
+        const QByteArray unasked = MakeSimFrame(0x22, 0x10, "zz");
+        QTest::newRow("a frame nobody asked for, in three")
+            << QList<QByteArray>{unasked.left(2), unasked.mid(2, 3), unasked.mid(5)};
+    }
+
+    void bytesAfterEachReplyInLaterWrites()
+    {
+        QFETCH(QList<QByteArray>, after);
+        EngineTestRig rig;
+        const int id = rig.Add(CSimModelSpec::Shipped(QStringLiteral("LV-L100")));
+        CSimProjectorModel* model = rig.Model(id);
+        rig.Projector(id)->SetHandler([model, after](const QByteArray& request) {
+            CSimReply reply = model->Answer(request);
+            // Each chunk goes out in a later turn of the simulator's loop.
+            reply.chunkSizes << reply.data.size();
+            for (const QByteArray& bytes : after) {
+                reply.chunkSizes << bytes.size();
+                reply.data += bytes;
+            }
+            return reply;
+        });
+        EngineSpies spies(&rig.m_Engine);
+
+        Run(rig, id, spies, QStringLiteral("power"), 1);
+        QCOMPARE(model->State().power, int(CSimProjectorState::POWER_ON));
+        Run(rig, id, spies, QStringLiteral("power"), 0);
+        QCOMPARE(spies.completed.count(), 2);
+        QCOMPARE(spies.updateError.count(), 0);
+        QCOMPARE(model->State().power, int(CSimProjectorState::POWER_STANDBY));
+        const QStringList requests = rig.RequestTexts(id);
+        QCOMPARE(requests.count(QStringLiteral("2")), 1);
+        QCOMPARE(requests.count(QStringLiteral("3")), 1);
+    }
+
     // A record deleted while one command runs and others wait frees them all
     // (the sanitizer build reports leaks and double frees); reports that come
     // after it find no record and change nothing.
