@@ -107,6 +107,13 @@ class tst_FormPJAdjustSending : public QObject
 
     Ui_FormPJAdjust* ui() { return m_Panel->ui; }
 
+    // A key event as the window system delivers it, repeats of a held key marked.
+    static void sendKey(QWidget* widget, QEvent::Type type, int key, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(widget, &event);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -368,7 +375,9 @@ private slots:
     {
         QTest::addColumn<QList<int>>("before"); // selected first
         QTest::addColumn<QList<int>>("selected");
-        QTest::addColumn<int>("gain"); // 0 set, 1 not read, 2 not adjustable, 3 as 2 and under the operator's hand
+        // 0 set, 1 not read, 2 not adjustable, 3 under the operator's hand when
+        // it stops being adjustable and the display is written again
+        QTest::addColumn<int>("gain");
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("shown"); // brightness: "lower..upper value enabled bold relative"
         QTest::addColumn<bool>("refresh");
@@ -380,7 +389,7 @@ private slots:
         QTest::newRow("one, not read") << none << first << 1 << true << noValue << true << true;
         QTest::newRow("one, not adjustable") << none << first << 2 << true << "10..200 128 off bold hidden" << true
                                              << true;
-        QTest::newRow("one, being adjusted") << none << first << 3 << true << "0..100 33 on normal hidden" << true
+        QTest::newRow("one, being adjusted") << none << first << 3 << true << "10..200 33 on normal hidden" << true
                                              << true;
         QTest::newRow("one, off") << none << first << 0 << false << "10..200 128 off bold hidden" << true << false;
         QTest::newRow("two, one connected") << none << two << 0 << true << "-100..100 0 on normal shown" << true
@@ -404,17 +413,19 @@ private slots:
         CProjectorData* first = add({connected, true, true, 128});
         add({false, false});
         add({false, false, false});
-        setGain(first, CGainInfo::KindPictureBrightness, 10, 200, 128, gain >= 2 ? 1 : 2);
+        setGain(first, CGainInfo::KindPictureBrightness, 10, 200, 128, gain == 2 ? 1 : 2);
         if (gain == 1)
             first->m_GainInfo.value(CGainInfo::Key(CGainInfo::KindPictureBrightness, 0))->m_Min.ClearSetState(false);
         CGeneralSlider* slider = ui()->hSlidePictureBrightness;
-        if (gain == 3) {
-            slider->setValue(33);
-            m_Panel->f_StartAdjustControl(CGainInfo::KindPictureBrightness, 0);
-        }
         if (!before.isEmpty())
             select(before);
         select(selected);
+        if (gain == 3) {
+            slider->setValue(33);
+            m_Panel->f_StartAdjustControl(CGainInfo::KindPictureBrightness, 0);
+            setGain(first, CGainInfo::KindPictureBrightness, 10, 200, 128, 1);
+            m_Panel->MainTabChanged();
+        }
         const QString seen = QStringLiteral("%1..%2 %3 %4 %5 %6")
                                  .arg(slider->minimum())
                                  .arg(slider->maximum())
@@ -528,6 +539,27 @@ private slots:
         QCOMPARE(takeSent().size(), 2 * sends);
     }
 
+    // An arrow key held on a slider while the selection grows: the adjustment
+    // ends unsent, and the key's repeats start none for the new selection.
+    void aHeldArrowKeyEndsWithTheSelection()
+    {
+        add({});
+        add({});
+        select({0});
+        CGeneralSlider* slider = ui()->hSlidePictureColor;
+        sendKey(slider, QEvent::KeyPress, Qt::Key_Right);
+        QCOMPARE(slider->value(), 101);
+        select({0, 1});
+        QCOMPARE(slider->value(), 0);
+        for (int i = 0; i < 3; ++i) {
+            sendKey(slider, QEvent::KeyRelease, Qt::Key_Right, true);
+            sendKey(slider, QEvent::KeyPress, Qt::Key_Right, true);
+        }
+        sendKey(slider, QEvent::KeyRelease, Qt::Key_Right);
+        QCOMPARE(takeSent(), QStringList());
+        QCOMPARE(slider->value(), 0);
+    }
+
     // Wheel steps 50 ms apart are one adjustment, sent about 100 ms after the last.
     void wheelStepsAreSentOnceAtRest()
     {
@@ -576,23 +608,64 @@ private slots:
         QCOMPARE(takeSent(), QStringList());
     }
 
-    // With several targets each start puts the slider back to 0, after its own move.
-    void aRelativeStartBeginsAtZero()
+    // One press of "+", an arrow key or a wheel notch is one single step:
+    // for several targets an offset of one from 0, for one its value moved
+    // by one. A held key's repeats add theirs.
+    void aStepIsTheInputsOwn_data()
     {
-        add({});
-        add({});
-        select({0, 1});
-        QPushButtonEx* plus = ui()->btnPictureIncHue;
-        QTest::keyPress(plus, Qt::Key_Space);
-        QTest::keyRelease(plus, Qt::Key_Space);
-        QCOMPARE(takeSent().value(0), request(27, {1, 1}, 2, {0, 1}));
-        QCOMPARE(ui()->hSlidePictureHue->value(), 0);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(ui()->hSlidePictureHue, &press);
-        QCOMPARE(ui()->hSlidePictureHue->value(), 0);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(ui()->hSlidePictureHue, &release);
-        QCOMPARE(takeSent().value(0), request(27, {1, 0}, 2, {0, 1}));
+        QTest::addColumn<int>("targets");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("count");  // presses or notches (a held key: the first and its repeats)
+        QTest::addColumn<int>("sent");   // the offset, or the value
+        QTest::newRow("several: +") << 2 << "+" << 1 << 1;
+        QTest::newRow("several: Right") << 2 << "Right" << 1 << 1;
+        QTest::newRow("several: Left") << 2 << "Left" << 1 << -1;
+        QTest::newRow("several: a notch up") << 2 << "wheel up" << 1 << 1;
+        QTest::newRow("several: a notch down") << 2 << "wheel down" << 1 << -1;
+        QTest::newRow("several: two notches") << 2 << "wheel up" << 2 << 2;
+        QTest::newRow("several: Right held, three repeats") << 2 << "Right" << 4 << 4;
+        QTest::newRow("one: a notch up") << 1 << "wheel up" << 1 << 101;
+        QTest::newRow("one: Left") << 1 << "Left" << 1 << 99;
+    }
+
+    void aStepIsTheInputsOwn()
+    {
+        QFETCH(int, targets);
+        QFETCH(QString, input);
+        QFETCH(int, count);
+        QFETCH(int, sent);
+        QList<int> places;
+        for (int i = 0; i < targets; ++i) {
+            add({});
+            places << i;
+        }
+        select(places);
+        CGeneralSlider* slider = ui()->hSlidePictureHue;
+        if (input == QLatin1String("+")) {
+            QTest::keyPress(ui()->btnPictureIncHue, Qt::Key_Space);
+            QTest::keyRelease(ui()->btnPictureIncHue, Qt::Key_Space);
+        } else if (input.startsWith(QLatin1String("wheel"))) {
+            const QPoint delta(0, input.endsWith(QLatin1String("up")) ? 120 : -120);
+            for (int i = 0; i < count; ++i) {
+                const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+                QWheelEvent wheel(at, slider->mapToGlobal(at.toPoint()), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(slider, &wheel);
+            }
+            QTRY_VERIFY(!m_Sent.isEmpty());
+        } else {
+            const int key = input == QLatin1String("Right") ? Qt::Key_Right : Qt::Key_Left;
+            sendKey(slider, QEvent::KeyPress, key);
+            for (int i = 1; i < count; ++i) {
+                sendKey(slider, QEvent::KeyRelease, key, true);
+                sendKey(slider, QEvent::KeyPress, key, true);
+            }
+            sendKey(slider, QEvent::KeyRelease, key);
+        }
+        const int relative = targets > 1 ? 1 : 0;
+        QCOMPARE(takeSent(), (QStringList{request(27, {relative, sent}, 2, places), request(27, {relative, sent}, 1, places)}));
+        // At rest again: an offset back at 0, a value where it was sent.
+        QCOMPARE(slider->value(), relative ? 0 : sent);
     }
 };
 

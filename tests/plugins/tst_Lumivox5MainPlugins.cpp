@@ -14,6 +14,7 @@
 #include "Lumivox5Main.h"
 #include "MainWindowTestBase.h"
 #include "PluginTestSupport.h"
+#include "QPushButtonEx.h"
 #include "ui_FormPJAdjust.h"
 #include "WindowPlacement.h"
 #include "ui_Lumivox5Main.h"
@@ -479,6 +480,100 @@ private slots:
         for (auto gain = on.State().gains.cbegin(); gain != on.State().gains.cend(); ++gain)
             QCOMPARE(gain->current, gain->defaultValue);
         QTRY_COMPARE_WITH_TIMEOUT(panel->ui->hSlidePictureBrightness->value(), 50, 2000);
+    }
+
+    // Brightness "+" held while the selection changes under it (View >
+    // Select All, or one of two clicked alone): the step ends, and nothing of
+    // it reaches any projector, at once or at the release, whether the mouse
+    // or Space holds it (Space's repeats start nothing new). The next step
+    // is the new selection's: Right once on the slider brings each of its
+    // projectors one up.
+    void aHeldStepEndsWhenTheSelectionChanges_data()
+    {
+        QTest::addColumn<QList<int>>("before"); // the selected places while "+" is held
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<bool>("space");
+        QTest::newRow("grows, mouse") << QList<int>{0} << QList<int>{0, 1, 2} << false;
+        QTest::newRow("grows, Space") << QList<int>{0} << QList<int>{0, 1, 2} << true;
+        QTest::newRow("narrows, mouse") << QList<int>{0, 1} << QList<int>{0} << false;
+        QTest::newRow("narrows, Space") << QList<int>{0, 1} << QList<int>{0} << true;
+    }
+    void aHeldStepEndsWhenTheSelectionChanges()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(bool, space);
+        const QList<int> brightness{40, 60, 80};
+        std::vector<std::unique_ptr<CSimProjectorModel>> models;
+        QList<CSimProjectorModel*> modelList;
+        for (int value : brightness) {
+            models.emplace_back(new CSimProjectorModel(CSimModelSpec::Shipped(QStringLiteral("LV-L100"))));
+            models.back()->State().power = CSimProjectorState::POWER_ON;
+            models.back()->State().gains[0].current = value;
+            modelList << models.back().get();
+        }
+        SimulatedProjectors fleet(m_Window);
+        startSimulated(fleet, modelList);
+        if (QTest::currentTestFailed())
+            return;
+        const auto idsOf = [&](const QList<int>& places) {
+            QList<int> ids;
+            for (int place : places)
+                ids << fleet.ids.at(place);
+            return ids;
+        };
+        MainWindowFixture::selectProjectors(m_Window.get(), idsOf(before));
+        ui()->tabMain->setCurrentIndex(1);
+        FormPJAdjust* panel = this->panel();
+        QSlider* slider = panel->ui->hSlidePictureBrightness;
+        QPushButtonEx* plus = panel->ui->btnPictureIncBrightness;
+        panel->ui->pushButtonUpdate->click();
+        if (before.size() == 1)
+            QTRY_COMPARE_WITH_TIMEOUT(slider->value(), brightness.at(before.first()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plus->isEnabled(), 5000);
+        for (CSimulatedProjector* projector : qAsConst(fleet.projectors))
+            projector->ClearRequests();
+
+        if (space)
+            QTest::keyPress(plus, Qt::Key_Space);
+        else
+            QTest::mousePress(plus, Qt::LeftButton);
+        QTest::qWait(250);
+        QVERIFY(slider->value() != (before.size() == 1 ? brightness.at(before.first()) : 0));
+        if (after.size() == 3)
+            ui()->actMenuViewSelectAll->trigger();
+        else
+            clickProjector(fleet.ids.at(after.first()));
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(120);
+            if (space) {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+                QApplication::sendEvent(plus, &repeat);
+            }
+        }
+        if (space)
+            QTest::keyRelease(plus, Qt::Key_Space);
+        else
+            QTest::mouseRelease(plus, Qt::LeftButton);
+        QTest::qWait(500);
+        for (int place = 0; place < 3; ++place) {
+            QCOMPARE(setFrames(fleet.projectors.at(place)), QStringList());
+            QCOMPARE(models.at(size_t(place))->State().gains[0].current, brightness.at(place));
+        }
+        QCOMPARE(slider->minimum(), after.size() > 1 ? -100 : 0);
+        QCOMPARE(slider->value(), after.size() > 1 ? 0 : brightness.at(after.first()));
+
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(slider, &right);
+        QKeyEvent rightUp(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(slider, &rightUp);
+        for (int place = 0; place < 3; ++place) {
+            const int expected = brightness.at(place) + (after.contains(place) ? 1 : 0);
+            QTRY_COMPARE_WITH_TIMEOUT(models.at(size_t(place))->State().gains[0].current, expected, 5000);
+        }
+        QTest::qWait(300);
+        for (int place = 0; place < 3; ++place)
+            QCOMPARE(setFrames(fleet.projectors.at(place)).size(), after.contains(place) ? 1 : 0);
     }
 
     // Two simulated projectors selected on the adjustment page, Refresh, and

@@ -1,5 +1,6 @@
 #include "CGeneralSlider.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,7 +27,12 @@ void CGeneralSlider::mouseReleaseEvent(QMouseEvent* event)
 
 void CGeneralSlider::wheelEvent(QWheelEvent* event)
 {
+    // A notch moves one single step, as an arrow key or a step button does,
+    // not the lines a list scrolls by.
+    const int lines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(1);
     QAbstractSlider::wheelEvent(event);
+    QApplication::setWheelScrollLines(lines);
     emit wheelMoved(event);
 }
 

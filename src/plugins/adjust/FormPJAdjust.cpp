@@ -43,6 +43,7 @@ FormPJAdjust::FormPJAdjust(QWidget* parent)
     , m_blnAdjusting(false)
     , m_AdjustingKey(-1)
     , m_AdjustedValue(0)
+    , m_blnAdjustEnded(false)
     , m_pTargetList(new QList<int>)
     , m_pResetList(new QList<int>)
     , m_pTimerStepChange(nullptr)
@@ -315,6 +316,7 @@ void FormPJAdjust::MainTabChanged()
     qCDebug(lcAdjust, "FormPJAdjust::MainTabChanged");
     RunTraced([&] {
         f_GetTarget(m_pTargetList);
+        f_EndAdjustOnSelectionChange();
         for (QLabel* label : {ui->lblPictureContrast, ui->lblPictureBrightness, ui->lblPictureSharpness,
                               ui->lblPictureColor, ui->lblPictureHue, ui->lblAudioVolume, ui->lblAudioVolume_2})
             f_ChangeDefaultValueView(label, false);
@@ -352,6 +354,11 @@ void FormPJAdjust::f_UpdateAfterTiming()
     m_blnDisplayQueued = false;
     RunTraced([&] {
         f_GetTarget(m_pTargetList);
+        if (f_EndAdjustOnSelectionChange()) {
+            f_CheckEnable();
+            f_ShowTargets();
+            return;
+        }
         if (m_pTargetList->size() != 1) {
             qCDebug(lcAdjust, "FormPJAdjust::UpdateTiming NO ONE Selected");
             // Several targets: what they allow may have changed all the same.
@@ -387,6 +394,7 @@ void FormPJAdjust::f_On_TargetChanged(int tabIndex)
         // The mode starts again from the selection, with the display that
         // goes with it: several selected stay relative, whatever is read.
         f_GetTarget(m_pTargetList);
+        f_EndAdjustOnSelectionChange();
         f_CheckEnable();
         f_ShowTargets();
 
@@ -443,8 +451,9 @@ void FormPJAdjust::f_SetValueStringInt(QLabel* label, int value)
 // sliders show an offset from 0 (-100..100) over every target. None, or one
 // without a profile: no value (0..100 at 0). The relative-mode flag is set
 // here alone, with the display that shows it. The row under the operator's
-// hand keeps its slider, and so does the one target's row whose value is
-// being read again.
+// hand keeps its slider (an adjustment lasts only while the selection it
+// started with does), and so does the one target's row whose value is being
+// read again.
 void FormPJAdjust::f_UpdateParam()
 {
     m_blnRelative = m_pTargetList->size() > 1;

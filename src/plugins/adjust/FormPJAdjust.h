@@ -126,6 +126,9 @@ private:
 
     // An adjustment: started by a press, decided (sent) or cancelled.
     void f_StartAdjustControl(int type, int sub);
+    // Ends the adjustment under way when the selection is no longer the one
+    // it started with; true when it did. Called once the targets are read.
+    bool f_EndAdjustOnSelectionChange();
     void f_DecideAdjustControl(int type, int sub);
     void f_CancelAdjustControl(int type, int sub);
     void f_OnSliderMousePressed(int type, int sub, QMouseEvent* event);
@@ -153,6 +156,10 @@ private:
     bool m_blnAdjusting;
     int m_AdjustingKey;
     int m_AdjustedValue;
+    // The selected projector ids (sorted) when the adjustment started; an
+    // adjustment ended because they changed decides nothing at its release.
+    QList<int> m_AdjustSelection;
+    bool m_blnAdjustEnded;
     QList<int>* m_pTargetList;
     QList<int>* m_pResetList;
     // Every 100 ms while a step button is held; 100 ms after the last wheel step.

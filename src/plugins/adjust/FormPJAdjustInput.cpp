@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Keys that move a slider start an adjustment; Tab and the modifiers leave it
@@ -68,19 +70,47 @@ void FormPJAdjust::f_ConnectGainRow(const GainRow& row)
 void FormPJAdjust::f_StartAdjustControl(int type, int sub)
 {
     qCDebug(lcAdjust, "FormPJAdjust::f_StartAdjustControl type[%d] sub[%d]", type, sub);
+    // A start during an adjustment (a held key's repeat) goes on with it: the
+    // offset of several targets keeps what it has, the slider's own move of
+    // this press included. At rest their slider stands at 0.
+    if (!m_blnAdjusting) {
+        f_GetTarget(&m_AdjustSelection);
+        std::sort(m_AdjustSelection.begin(), m_AdjustSelection.end());
+    }
     m_blnAdjusting = true;
+    m_blnAdjustEnded = false;
     m_AdjustingKey = CGainInfo::Key(type, sub);
-    // An offset always starts from 0, after the slider's own move.
-    if (const GainRow* row = m_blnRelative ? f_Gain(type) : nullptr)
-        row->slider->setValue(0);
+}
+
+// The held value was meant for the targets, and in the mode, of the
+// selection it started with; sent to another, a value would become an
+// offset or an offset a value, and reach projectors never adjusted. It ends
+// here: nothing more steps, and its release sends nothing.
+bool FormPJAdjust::f_EndAdjustOnSelectionChange()
+{
+    if (!m_blnAdjusting)
+        return false;
+    QList<int> selection = *m_pTargetList;
+    std::sort(selection.begin(), selection.end());
+    if (selection == m_AdjustSelection)
+        return false;
+    qCDebug(lcAdjust, "FormPJAdjust: the selection changed during an adjustment; it ends unsent");
+    m_pTimerStepChange->stop();
+    m_pTimerMouseWheel->stop();
+    m_blnAdjusting = false;
+    m_blnAdjustEnded = true;
+    return true;
 }
 
 void FormPJAdjust::f_DecideAdjustControl(int type, int sub)
 {
     qCDebug(lcAdjust, "FormPJAdjust::f_DecideAdjustControl type[%d] sub[%d]", type, sub);
     RunTraced([&] {
+        const bool ended = m_blnAdjustEnded;
         m_blnAdjusting = false;
-        if (const GainRow* row = f_Gain(type))
+        m_blnAdjustEnded = false;
+        const GainRow* row = f_Gain(type);
+        if (row && !ended)
             f_SetData(row->command, nullptr, false);
         f_UpdateParam();
     });
@@ -116,7 +146,12 @@ void FormPJAdjust::f_OnSliderKeyPressed(int type, int sub, QKeyEvent* event)
     qCDebug(lcAdjust, "FormPJAdjust::f_OnSliderKeyPressed type[%d] key[%x]", type, event->key());
     switch (sliderKeyKind(event->key())) {
     case SliderKey::Moves:
-        f_StartAdjustControl(type, sub);
+        // A held key's repeat goes on with an adjustment but starts none:
+        // the one it began was decided, cancelled or ended meanwhile.
+        if (event->isAutoRepeat() && !m_blnAdjusting)
+            f_CancelAdjustControl(type, sub);
+        else
+            f_StartAdjustControl(type, sub);
         break;
     case SliderKey::Ignored:
         break;
@@ -231,7 +266,8 @@ void FormPJAdjust::f_OnSpinButtonKeyPressed(int type, int sub, bool increment, Q
     qCDebug(lcAdjust, "FormPJAdjust::f_OnSpinButtonKeyPressed type[%d] up[%d] key[%x]", type, int(increment),
             event->key());
     if (event->key() == Qt::Key_Space) {
-        if (!m_blnAdjusting)
+        // A held key's repeat starts nothing (see f_OnSliderKeyPressed).
+        if (!m_blnAdjusting && !event->isAutoRepeat())
             f_StartStepping(type, sub, increment);
     } else if (event->key() == Qt::Key_Escape) {
         m_pTimerStepChange->stop();
