@@ -315,8 +315,7 @@ void FormPJAdjust::MainTabChanged()
 {
     qCDebug(lcAdjust, "FormPJAdjust::MainTabChanged");
     RunTraced([&] {
-        f_GetTarget(m_pTargetList);
-        f_EndAdjustOnSelectionChange();
+        f_ReadTargets();
         for (QLabel* label : {ui->lblPictureContrast, ui->lblPictureBrightness, ui->lblPictureSharpness,
                               ui->lblPictureColor, ui->lblPictureHue, ui->lblAudioVolume, ui->lblAudioVolume_2})
             f_ChangeDefaultValueView(label, false);
@@ -353,8 +352,7 @@ void FormPJAdjust::f_UpdateAfterTiming()
 {
     m_blnDisplayQueued = false;
     RunTraced([&] {
-        f_GetTarget(m_pTargetList);
-        if (f_EndAdjustOnSelectionChange()) {
+        if (f_ReadTargets()) {
             f_CheckEnable();
             f_ShowTargets();
             return;
@@ -393,8 +391,7 @@ void FormPJAdjust::f_On_TargetChanged(int tabIndex)
             return;
         // The mode starts again from the selection, with the display that
         // goes with it: several selected stay relative, whatever is read.
-        f_GetTarget(m_pTargetList);
-        f_EndAdjustOnSelectionChange();
+        f_ReadTargets();
         f_CheckEnable();
         f_ShowTargets();
 

@@ -126,9 +126,10 @@ private:
 
     // An adjustment: started by a press, decided (sent) or cancelled.
     void f_StartAdjustControl(int type, int sub);
-    // Ends the adjustment under way when the selection is no longer the one
-    // it started with; true when it did. Called once the targets are read.
-    bool f_EndAdjustOnSelectionChange();
+    // Reads the selected projectors into the target list and ends the
+    // adjustment under way when they are no longer those it started with;
+    // true when it did.
+    bool f_ReadTargets();
     void f_DecideAdjustControl(int type, int sub);
     void f_CancelAdjustControl(int type, int sub);
     void f_OnSliderMousePressed(int type, int sub, QMouseEvent* event);

@@ -86,8 +86,9 @@ void FormPJAdjust::f_StartAdjustControl(int type, int sub)
 // selection it started with; sent to another, a value would become an
 // offset or an offset a value, and reach projectors never adjusted. It ends
 // here: nothing more steps, and its release sends nothing.
-bool FormPJAdjust::f_EndAdjustOnSelectionChange()
+bool FormPJAdjust::f_ReadTargets()
 {
+    f_GetTarget(m_pTargetList);
     if (!m_blnAdjusting)
         return false;
     QList<int> selection = *m_pTargetList;
