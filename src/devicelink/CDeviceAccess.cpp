@@ -518,6 +518,12 @@ void CDeviceAccess::f_SendEvent(const CDeviceAccessEvent& request)
         f_Record(id);
         f_ConnectTargetSignals(transport);
         transport->m_pPort->SetReceiveCompletedCondition(3, 6, 28, 39, 0, true, true);
+        // In the caller's thread a request may go out before the loop has
+        // looked at the socket again: what the projector sent before it is
+        // read and dropped first, or a frame of the same command would be
+        // taken for its reply. A worker reads each socket as soon as it is
+        // readable and spends no system call per request on this.
+        transport->m_pPort->SetClearBeforeSend(!m_pWorker);
     }
 
     transport->m_PendingFrames.append(request.m_Data);
@@ -632,10 +638,15 @@ void CDeviceAccess::f_OnReadyRead(int target)
         qCDebug(lcDevice, "projector %d: %d byte(s) with no request outstanding dropped", target, chunk.size());
         return;
     }
-    const bool heldBytes = !transport->m_ReceiveBuffer.isEmpty();
+    // The frame gap is timed only for a reply that has begun. A gap timer
+    // that has fired, its timeout still on the way, must not cut it short.
+    const bool gapTimed = transport->IsGapTimed();
     transport->m_ReceiveBuffer.append(chunk);
     QTimer* receiveTimer = port->GetReceiveTimer();
     QTimer* frameTimer = port->GetFrameTimer();
+    if (gapTimed && !frameTimer->isActive())
+        port->SetFrameTimeoutIgnored(true);
+    frameTimer->stop();
 
     // The reply begins with its own class and code bytes. Whatever comes
     // before them answers nothing, however it was split or delayed (a line
@@ -648,32 +659,21 @@ void CDeviceAccess::f_OnReadyRead(int target)
             qCDebug(lcDevice, "projector %d: %d byte(s) before the reply dropped", target, start);
             buffer.remove(0, start);
         }
-        // A lone class byte may still be a stray one: the code byte decides.
+        // A lone class byte may still be a stray one: the code byte decides,
+        // and until it comes no gap runs; the response time bounds the wait.
         transport->m_bReplyStarted = buffer.size() >= 2 || transport->m_SentFrame.size() < 2;
-        if (buffer.isEmpty()) {
-            // What was held was no reply's start either: no gap runs for it.
-            if (heldBytes && !frameTimer->isActive())
-                port->SetFrameTimeoutIgnored(true);
-            frameTimer->stop();
+        if (!transport->m_bReplyStarted)
             return;
-        }
     }
 
     const int replySize = GetReceiveCompletedSize(transport->m_ReceiveBuffer, port->GetReceiveCompletedCondition());
     if (replySize < 0) {
-        // A gap timer that has fired but whose timeout is still on its way
-        // must not cut this reply short.
-        if (heldBytes && !frameTimer->isActive())
-            port->SetFrameTimeoutIgnored(true);
-        frameTimer->stop();
         frameTimer->start();
         return;
     }
 
     if (!receiveTimer->isActive())
         port->SetReceiveTimeoutIgnored(true);
-    if (heldBytes && !frameTimer->isActive())
-        port->SetFrameTimeoutIgnored(true);
     // What came after the complete reply in the same read (a line end some
     // projectors add) answers nothing: the reply is judged without it, as it
     // is when those bytes come in a read of their own.
@@ -719,16 +719,15 @@ void CDeviceAccess::f_OnTimeout(int nTargetID, bool receiveTimer)
         return;
     }
     // Late: the request already has its result, or a newer send or chunk
-    // restarted the timer. The gap timer only runs once bytes of this
-    // request are in, so a gap without bytes belongs to an earlier request.
-    if (!transport->m_bAwaitingReply || own->isActive()
-        || (!receiveTimer && transport->m_ReceiveBuffer.isEmpty()))
+    // restarted the timer. The gap timer only runs once this request's reply
+    // has begun, so a gap without one belongs to an earlier request.
+    if (!transport->m_bAwaitingReply || own->isActive() || (!receiveTimer && !transport->IsGapTimed()))
         return;
     // The other timer may have fired too, its timeout still on its way.
     if (!other->isActive()) {
         if (!receiveTimer)
             port->SetReceiveTimeoutIgnored(true);
-        else if (!transport->m_ReceiveBuffer.isEmpty())
+        else if (transport->IsGapTimed())
             port->SetFrameTimeoutIgnored(true);
     }
     other->stop();

@@ -13,7 +13,9 @@ Q_LOGGING_CATEGORY(lcPort, "lumivox.devicelink.port", QtWarningMsg)
 
 using Handler = CEventThread::EventFunction;
 
-const int READ_CHUNK = 8192;
+// What a clear before a send drops at most from the kernel: a peer that never
+// stops sending must not keep the send waiting.
+const qint64 CLEAR_MAX = 64 * 1024;
 }
 
 CPortTCP::CPortTCP(QObject* parent)
@@ -284,9 +286,9 @@ void CPortTCP::SendProc(CEventBase* event)
     m_tsTransportState = TS_SENDING;
     m_SendBuffer = e->m_Data;
     if (e->m_bClearBeforeSend) {
-        const int dropped = m_pSocket->readAll().size();
+        const qint64 dropped = m_pSocket->discard(CLEAR_MAX);
         if (dropped > 0)
-            qCDebug(lcPort, "%d byte(s) received before the send dropped", dropped);
+            qCDebug(lcPort, "%lld byte(s) received before the send dropped", dropped);
         if (f_Heard())
             emit ReceiveBufferCleared(m_nKey);
     }
@@ -321,9 +323,10 @@ void CPortTCP::ReceiveProc(CEventBase* event)
     m_ReceiveBuffer.clear();
     if (f_Heard())
         emit ReceiveStart(m_nKey);
-    // Only what is there: reading with the full chunk size allocates that
-    // much for every few bytes of a reply.
-    m_ReceiveBuffer = m_pSocket->read(qBound<qint64>(0, m_pSocket->bytesAvailable(), READ_CHUNK));
+    // All the stream holds, which is what its last read brought: it is told
+    // of each read once, so bytes left here would wait for the next arrival,
+    // and with a peer that keeps sending they would pile up.
+    m_ReceiveBuffer = m_pSocket->read(m_pSocket->bytesAvailable());
     if (e->m_pOut)
         e->m_pOut->append(m_ReceiveBuffer);
     if (f_Heard())

@@ -494,6 +494,29 @@ QByteArray CTcpStream::readAll()
     return read(m_In.size());
 }
 
+qint64 CTcpStream::discard(qint64 maxBytes)
+{
+    qint64 dropped = m_In.size();
+    m_In.clear();
+    if (m_State != QAbstractSocket::ConnectedState || m_Fd < 0)
+        return dropped;
+    char buffer[16384];
+    for (qint64 taken = 0; taken < maxBytes;) {
+        const size_t wanted = size_t(qMin<qint64>(qint64(sizeof buffer), maxBytes - taken));
+        const ssize_t got = ::recv(m_Fd, buffer, wanted, MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // The peer's end or a failure is left for the next read to report.
+        if (got <= 0)
+            break;
+        taken += got;
+        dropped += got;
+        if (size_t(got) < wanted)
+            break; // the kernel held no more
+    }
+    return dropped;
+}
+
 void CTcpStream::abort()
 {
     m_Out.clear();

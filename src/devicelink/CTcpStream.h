@@ -64,6 +64,10 @@ public:
     qint64 bytesAvailable() const { return m_In.size(); }
     QByteArray read(qint64 maxSize);
     QByteArray readAll();
+    // Drops what has arrived: what the stream holds, and what the kernel
+    // holds now up to `maxBytes` (a peer that never stops sending must not
+    // keep this going, nor fill memory). The number of bytes dropped.
+    qint64 discard(qint64 maxBytes);
 
     // With an owner the events go to it (unless signals are blocked) and the
     // signals stay silent; null gives them back to the signals.

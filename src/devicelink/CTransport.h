@@ -45,6 +45,10 @@ public:
     // after its last reply, a frame nobody asked for) are dropped.
     QByteArray m_SentFrame;
     bool m_bReplyStarted = false;
+
+    // Whether the frame gap is timed for the bytes held: only for a reply
+    // that has begun.
+    bool IsGapTimed() const { return m_bReplyStarted && !m_ReceiveBuffer.isEmpty(); }
 };
 
 #endif // CTRANSPORT_H

@@ -4,11 +4,20 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "CDeviceAccess.h"
 #include "CProjectorSimulator.h"
 #include "DeviceAccessRecorder.h"
+#include "ProcessFigures.h"
 #include "SimFrame.h"
 
 namespace {
@@ -21,12 +30,150 @@ CSimReply EchoReply(const QByteArray& request)
                                           static_cast<unsigned char>(request.at(1)), request.mid(5, request.size() - 6)));
 }
 
-// Where bytes that answer nothing come.
-enum StrayAt { WITH_THE_LAST_REPLY, BEFORE_THE_REQUEST, AFTER_THE_REQUEST };
+// Where bytes that answer nothing come. "Just before the send": written
+// after the last reply and unread when the next request goes out.
+enum StrayAt { WITH_THE_LAST_REPLY, BEFORE_THE_REQUEST, JUST_BEFORE_THE_SEND, AFTER_THE_REQUEST };
 
 QByteArray Request(const QByteArray& data = QByteArray("\x01", 1))
 {
     return MakeSimFrame(0x00, 0x85, data);
+}
+
+// Bytes that can start no reply: no class byte of any reply among them.
+QByteArray Filler(int size)
+{
+    return QByteArray(size, 'k');
+}
+
+// A projector that floods its connection: from the first connection on it
+// writes filler as fast as it is read, and ignores the requests it reads
+// meanwhile; once told to stop, it answers each request it reads. Blocking
+// writes on a thread of its own: the pace is the reader's.
+class FloodingPeer
+{
+public:
+    FloodingPeer()
+    {
+        m_Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_Listener >= 0 && ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), size) == 0
+            && ::listen(m_Listener, 1) == 0
+            && ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_Port = ntohs(address.sin_port);
+        m_Thread = std::thread([this] { Run(); });
+    }
+
+    ~FloodingPeer()
+    {
+        m_bFlood = false;
+        m_bStop = true;
+        m_Thread.join();
+        if (m_Listener >= 0)
+            ::close(m_Listener);
+    }
+
+    QString Port() const { return QString::number(m_Port); }
+    bool Flooding() const { return m_bFlooding; }
+    // Returns once no more filler is written.
+    void StopFlood()
+    {
+        m_bFlood = false;
+        while (m_bFlooding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+private:
+    void Run()
+    {
+        int fd = -1;
+        while (!m_bStop && fd < 0) {
+            pollfd waiting{m_Listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) > 0)
+                fd = ::accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
+        }
+        if (fd < 0)
+            return;
+        // A blocked write gives up now and then, so the flood ends when told.
+        const timeval tick{0, 20 * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tick, sizeof tick);
+        const QByteArray filler = Filler(16384);
+        QByteArray read;
+        const auto takeRequests = [&] {
+            char buffer[4096];
+            for (;;) {
+                const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (got <= 0)
+                    return;
+                read.append(buffer, int(got));
+            }
+        };
+        m_bFlooding = true;
+        while (m_bFlood) {
+            const ssize_t sent = ::send(fd, filler.constData(), size_t(filler.size()), MSG_NOSIGNAL);
+            Q_UNUSED(sent)
+            takeRequests();
+            read.clear();
+        }
+        m_bFlooding = false;
+        while (!m_bStop) {
+            takeRequests();
+            while (const int size = SimFrameLength(read)) {
+                const QByteArray reply = EchoReply(read.left(size)).data;
+                read.remove(0, size);
+                const ssize_t sent = ::send(fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+                Q_UNUSED(sent)
+            }
+            pollfd readable{fd, POLLIN, 0};
+            ::poll(&readable, 1, 20);
+        }
+        ::close(fd);
+    }
+
+    int m_Listener = -1;
+    quint16 m_Port = 0;
+    std::thread m_Thread;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bFlood{true};
+    std::atomic<bool> m_bFlooding{false};
+};
+
+// The test plays the projector: a listening socket on a free loopback port
+// and the one connection the manager opens to it, written to directly.
+struct PlayedProjector
+{
+    QTcpServer server;
+    std::unique_ptr<QTcpSocket> peer;
+
+    bool Listen() { return server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0); }
+    QString Port() const { return QString::number(server.serverPort()); }
+
+    // The connection (taken on the first request) has brought `request`,
+    // which is read.
+    bool ReadRequest(const QByteArray& request)
+    {
+        if (!peer) {
+            if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }))
+                return false;
+            peer.reset(server.nextPendingConnection());
+        }
+        if (!QTest::qWaitFor([&] { return peer->bytesAvailable() >= request.size(); }))
+            return false;
+        return peer->readAll() == request;
+    }
+
+    bool Write(const QByteArray& bytes) { return peer->write(bytes) == bytes.size() && peer->flush(); }
+};
+
+// Rows for each way the manager runs: in the caller's thread, or with its
+// connections on a worker thread; the "worker" column comes first.
+template <typename AddRows>
+void InBothModes(AddRows addRows)
+{
+    for (const bool worker : {false, true})
+        addRows(worker, worker ? "worker thread, " : "caller's thread, ");
 }
 
 } // namespace
@@ -60,6 +207,13 @@ class tst_CDeviceAccess : public QObject
     void SendTo(int id, QString host, QString port, QByteArray frame = Request())
     {
         m_Access->SendCommand(id, &frame, 0, 0, &host, &port, false);
+    }
+
+    // The row's mode: with a worker the connections live on its thread.
+    bool StartMode()
+    {
+        QFETCH(bool, worker);
+        return !worker || m_Access->StartWorkerThread(1);
     }
 
 private slots:
@@ -113,70 +267,225 @@ private slots:
     // set, then its code. Whatever the projector sends that cannot start it
     // is dropped, however it is split and whenever it arrives: with the last
     // reply, before the next request goes out, or after the projector has
-    // read that request and before it answers.
+    // read that request and before it answers. What reached the program
+    // before the request went out never answers it, even a frame of the
+    // request's own command still unread when the request is sent.
     void replyIsFramedFromItsOwnFirstByte_data()
     {
+        QTest::addColumn<bool>("worker");
         QTest::addColumn<int>("at");
         QTest::addColumn<QList<QByteArray>>("stray"); // each written on its own
-        QTest::newRow("CR in the last reply's segment") << int(WITH_THE_LAST_REPLY) << QList<QByteArray>{"\r"};
-        QTest::newRow("CR before the request") << int(BEFORE_THE_REQUEST) << QList<QByteArray>{"\r"};
-        QTest::newRow("another command's frame before the request")
-            << int(BEFORE_THE_REQUEST) << QList<QByteArray>{MakeSimFrame(0x23, 0x10, "zz")};
-        QTest::newRow("a lone CR") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\r"};
-        QTest::newRow("CR, then LF") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\r", "\n"};
-        QTest::newRow("x, yy, CRLF") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"x", "yy", "\r\n"};
-        const QByteArray unasked = MakeSimFrame(0x23, 0x10, "zz");
-        QTest::newRow("a frame nobody asked for, in three")
-            << int(AFTER_THE_REQUEST) << QList<QByteArray>{unasked.left(2), unasked.mid(2, 3), unasked.mid(5)};
-        QTest::newRow("a header that claims 4095 bytes")
-            << int(AFTER_THE_REQUEST) << QList<QByteArray>{QByteArray::fromHex("22860F0FFF")};
-        // The reply's class byte alone: the code byte after it decides.
-        QTest::newRow("a blank, the positive class byte") << int(AFTER_THE_REQUEST) << QList<QByteArray>{" "};
-        QTest::newRow("the negative class byte, then CR")
-            << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\xA0", "\r"};
+        InBothModes([](bool worker, const char* mode) {
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s%s", mode, name) << worker;
+            };
+            row("CR in the last reply's segment") << int(WITH_THE_LAST_REPLY) << QList<QByteArray>{"\r"};
+            row("CR before the request") << int(BEFORE_THE_REQUEST) << QList<QByteArray>{"\r"};
+            row("another command's frame before the request")
+                << int(BEFORE_THE_REQUEST) << QList<QByteArray>{MakeSimFrame(0x23, 0x10, "zz")};
+            const QByteArray own = MakeSimFrame(0x20, 0x85, "\x09");
+            row("the request's own frame, in three, unread at the send")
+                << int(JUST_BEFORE_THE_SEND) << QList<QByteArray>{own.left(2), own.mid(2, 3), own.mid(5)};
+            row("the request's own header claiming 4095 bytes, in four, unread at the send")
+                << int(JUST_BEFORE_THE_SEND)
+                << QList<QByteArray>{QByteArray::fromHex("20"), QByteArray::fromHex("85"), QByteArray::fromHex("000F"),
+                                     QByteArray::fromHex("FF")};
+            row("a lone CR") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\r"};
+            row("CR, then LF") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\r", "\n"};
+            row("x, yy, CRLF") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"x", "yy", "\r\n"};
+            const QByteArray unasked = MakeSimFrame(0x23, 0x10, "zz");
+            row("a frame nobody asked for, in three")
+                << int(AFTER_THE_REQUEST) << QList<QByteArray>{unasked.left(2), unasked.mid(2, 3), unasked.mid(5)};
+            row("a header that claims 4095 bytes")
+                << int(AFTER_THE_REQUEST) << QList<QByteArray>{QByteArray::fromHex("22860F0FFF")};
+            // The reply's class byte alone: the code byte after it decides.
+            row("a blank, the positive class byte") << int(AFTER_THE_REQUEST) << QList<QByteArray>{" "};
+            row("the negative class byte, then CR") << int(AFTER_THE_REQUEST) << QList<QByteArray>{"\xA0", "\r"};
+        });
     }
 
     void replyIsFramedFromItsOwnFirstByte()
     {
         QFETCH(int, at);
         QFETCH(QList<QByteArray>, stray);
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-        const QString port = QString::number(server.serverPort());
+        QVERIFY(StartMode());
+        PlayedProjector projector;
+        QVERIFY(projector.Listen());
+        const QString port = projector.Port();
         const QList<QByteArray> requests{Request("\x01"), Request("\x02"), Request("\x03")};
-        std::unique_ptr<QTcpSocket> peer;
-        const auto writeStray = [&] {
+        const auto writeStray = [&](bool unread) {
             for (const QByteArray& bytes : stray) {
-                peer->write(bytes);
-                QVERIFY(peer->flush());
-                // Most likely a read of its own; the outcome is the same either way.
-                QTest::qWait(20);
+                QVERIFY(projector.Write(bytes));
+                // Most likely a read of its own; the outcome is the same either
+                // way. Unread: the manager's loop does not run meanwhile.
+                if (unread)
+                    QThread::msleep(20);
+                else
+                    QTest::qWait(20);
             }
         };
 
         for (int n = 0; n < requests.size(); ++n) {
+            if (at == JUST_BEFORE_THE_SEND && n > 0)
+                writeStray(true);
             SendTo(3, QStringLiteral("127.0.0.1"), port, requests.at(n));
             // The request goes out before any socket is looked at again.
             QCoreApplication::sendPostedEvents(m_Access, QEvent::MetaCall);
-            if (!peer) {
-                QTRY_VERIFY(server.hasPendingConnections());
-                peer.reset(server.nextPendingConnection());
-            }
-            QTRY_COMPARE(peer->bytesAvailable(), qint64(requests.at(n).size()));
-            QCOMPARE(peer->readAll(), requests.at(n));
+            QVERIFY(projector.ReadRequest(requests.at(n)));
             if (at == AFTER_THE_REQUEST)
-                writeStray();
+                writeStray(false);
             const QByteArray reply = EchoReply(requests.at(n)).data;
-            peer->write(at == WITH_THE_LAST_REPLY ? reply + stray.join() : reply);
-            QVERIFY(peer->flush());
+            QVERIFY(projector.Write(at == WITH_THE_LAST_REPLY ? reply + stray.join() : reply));
             QTRY_COMPARE(m_Recorder->Results(3).size(), n + 1);
             QCOMPARE(m_Recorder->Results(3).at(n).kind, QStringLiteral("received"));
             QCOMPARE(m_Recorder->Results(3).at(n).data, reply);
             if (at == BEFORE_THE_REQUEST)
-                writeStray();
+                writeStray(false);
         }
         QTest::qWait(100);
         QCOMPARE(m_Recorder->Results(3).size(), requests.size());
+    }
+
+    // More than one read's worth arriving at once (filler no reply can start
+    // with, then the reply): every byte reaches the manager, not only what
+    // the next arrival brings along, so the reply and the ones after it are
+    // read.
+    void aLargeBurstIsReadToTheEnd_data()
+    {
+        QTest::addColumn<bool>("worker");
+        QTest::addColumn<int>("filler");
+        InBothModes([](bool worker, const char* mode) {
+            QTest::addRow("%s64 KB", mode) << worker << 64 * 1024;
+            QTest::addRow("%s1 MB", mode) << worker << 1024 * 1024;
+        });
+    }
+
+    void aLargeBurstIsReadToTheEnd()
+    {
+        QFETCH(int, filler);
+        QVERIFY(StartMode());
+        PlayedProjector projector;
+        QVERIFY(projector.Listen());
+        for (int n = 1; n <= 3; ++n) {
+            const QByteArray request = Request(QByteArray(1, char(n)));
+            SendTo(4, QStringLiteral("127.0.0.1"), projector.Port(), request);
+            QVERIFY(projector.ReadRequest(request));
+            const QByteArray reply = EchoReply(request).data;
+            // More than the socket takes at once: the rest follows as it is read.
+            projector.peer->write(n == 1 ? Filler(filler) + reply : reply);
+            QTRY_COMPARE_WITH_TIMEOUT(m_Recorder->Results(4).size(), n, 8000);
+            QCOMPARE(m_Recorder->Results(4).at(n - 1).kind, QStringLiteral("received"));
+            QCOMPARE(m_Recorder->Results(4).at(n - 1).data, reply);
+        }
+    }
+
+    // A projector that never stops sending: each request ends by its
+    // response time, the memory held for the connection stays within what a
+    // reply can be, and once the flood stops the next request is answered.
+    void aPeerThatNeverStopsSending_data()
+    {
+        QTest::addColumn<bool>("worker");
+        InBothModes([](bool worker, const char* mode) { QTest::addRow("%sfiller without end", mode) << worker; });
+    }
+
+    void aPeerThatNeverStopsSending()
+    {
+        QVERIFY(StartMode());
+        FloodingPeer projector;
+        const QString host = QStringLiteral("127.0.0.1");
+        SendTo(6, host, projector.Port(), Request("\x01"));
+        QTRY_VERIFY(projector.Flooding());
+        // Once the flood is under way: what the program holds from then on.
+        QTest::qWait(500);
+        const size_t heapBefore = HeapInUse();
+        const long residentBefore = ResidentKiB();
+        size_t heapMost = heapBefore;
+        long residentMost = residentBefore;
+        const int floodRequests = 2;
+        for (int n = 1; n <= floodRequests; ++n) {
+            if (n > 1)
+                SendTo(6, host, projector.Port(), Request(QByteArray(1, char(n))));
+            QTRY_COMPARE_WITH_TIMEOUT(m_Recorder->Count(6, "send"), n, 5000);
+            const qint64 sentAt = m_Recorder->Of(6, "send").at(n - 1).atMs;
+            while (m_Recorder->Results(6).size() < n && m_Recorder->Now() - sentAt < 8000) {
+                QTest::qWait(100);
+                heapMost = qMax(heapMost, HeapInUse());
+                residentMost = qMax(residentMost, ResidentKiB());
+            }
+            QCOMPARE(m_Recorder->Results(6).size(), n);
+            const DeviceEvent result = m_Recorder->Results(6).at(n - 1);
+            QCOMPARE(result.kind, QStringLiteral("error"));
+            QCOMPARE(result.code, -21);
+            QVERIFY2(result.atMs - sentAt >= 4500 && result.atMs - sentAt < 6500,
+                     qPrintable(QStringLiteral("ended after %1 ms").arg(result.atMs - sentAt)));
+        }
+        const qint64 heapGrowth = qint64(heapMost) - qint64(heapBefore);
+        QVERIFY2(heapGrowth < 4 * 1024 * 1024, qPrintable(QStringLiteral("heap grew by %1 KiB").arg(heapGrowth / 1024)));
+#if !defined(__SANITIZE_ADDRESS__)
+        // The sanitizer holds freed blocks back for a while: resident memory
+        // says nothing there.
+        QVERIFY2(residentMost - residentBefore < 4 * 1024,
+                 qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(residentMost - residentBefore)));
+#endif
+
+        projector.StopFlood();
+        const QByteArray last = Request("\x09");
+        SendTo(6, host, projector.Port(), last);
+        QTRY_COMPARE_WITH_TIMEOUT(m_Recorder->Results(6).size(), floodRequests + 1, 8000);
+        QCOMPARE(m_Recorder->Results(6).last().kind, QStringLiteral("received"));
+        QCOMPARE(m_Recorder->Results(6).last().data, EchoReply(last).data);
+    }
+
+    // A reply's class byte alone may be a stray one: no frame gap runs for it
+    // until its code byte has come, so a reply that follows later is still
+    // this request's; with nothing after it the response time ends the
+    // request (the byte handed on as before), and the next request is
+    // answered.
+    void aLoneClassByteWaitsForItsCode_data()
+    {
+        QTest::addColumn<bool>("worker");
+        QTest::addColumn<QByteArray>("lone");
+        QTest::addColumn<bool>("replyLater");
+        InBothModes([](bool worker, const char* mode) {
+            QTest::addRow("%spositive class, the reply 1500 ms later", mode) << worker << QByteArray("\x20") << true;
+            QTest::addRow("%snegative class, the reply 1500 ms later", mode) << worker << QByteArray("\xA0") << true;
+            QTest::addRow("%spositive class, then silence", mode) << worker << QByteArray("\x20") << false;
+        });
+    }
+
+    void aLoneClassByteWaitsForItsCode()
+    {
+        QFETCH(QByteArray, lone);
+        QFETCH(bool, replyLater);
+        QVERIFY(StartMode());
+        PlayedProjector projector;
+        QVERIFY(projector.Listen());
+        const QString port = projector.Port();
+        const QByteArray first = Request("\x01");
+        SendTo(2, QStringLiteral("127.0.0.1"), port, first);
+        QVERIFY(projector.ReadRequest(first));
+        QVERIFY(projector.Write(lone));
+        QTest::qWait(1500);
+        if (replyLater)
+            QVERIFY(projector.Write(EchoReply(first).data));
+        QTRY_COMPARE_WITH_TIMEOUT(m_Recorder->Results(2).size(), 1, 8000);
+        const DeviceEvent result = m_Recorder->Results(2).at(0);
+        const qint64 took = result.atMs - m_Recorder->Of(2, "send").at(0).atMs;
+        QCOMPARE(result.kind, QStringLiteral("received"));
+        if (replyLater) {
+            QCOMPARE(result.data, EchoReply(first).data);
+        } else {
+            QCOMPARE(result.data, lone);
+            QVERIFY2(took >= 4500 && took < 6500, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+        }
+
+        const QByteArray next = Request("\x02");
+        SendTo(2, QStringLiteral("127.0.0.1"), port, next);
+        QVERIFY(projector.ReadRequest(next));
+        QVERIFY(projector.Write(EchoReply(next).data));
+        QTRY_COMPARE(m_Recorder->Results(2).size(), 2);
+        QCOMPARE(m_Recorder->Results(2).at(1).kind, QStringLiteral("received"));
+        QCOMPARE(m_Recorder->Results(2).at(1).data, EchoReply(next).data);
     }
 
     void connectSendAndCompleteReply()

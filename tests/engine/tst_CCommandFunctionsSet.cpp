@@ -248,6 +248,45 @@ private slots:
         QCOMPARE(requests.count(QStringLiteral("3")), 1);
     }
 
+    // A projector that sends its reply's class byte alone, a second before
+    // the reply: the byte waits for its code byte instead of being handed on
+    // as a cut-off reply, so the command that took effect is reported
+    // completed and the next one is sent.
+    void aStrayClassByteAheadOfTheReply_data()
+    {
+        QTest::addColumn<bool>("worker");
+        QTest::newRow("caller's thread") << false;
+        QTest::newRow("worker thread") << true;
+    }
+
+    void aStrayClassByteAheadOfTheReply()
+    {
+        QFETCH(bool, worker);
+        std::unique_ptr<EngineTestRig> rig = FleetRig(1, {QStringLiteral("LV-L100")}, 0, worker, 1);
+        QVERIFY(rig);
+        const int id = rig->m_Records.firstKey();
+        CSimProjectorModel* model = rig->Model(id);
+        rig->Projector(id)->SetHandler([model](const QByteArray& request) {
+            CSimReply reply = model->Answer(request);
+            const bool powerOn = request.startsWith(QByteArray::fromHex("0200"));
+            if (powerOn) {
+                reply.data.prepend(char(0x22));
+                reply.chunkSizes << 1;
+                reply.gapMs = 1000;
+            }
+            return reply;
+        });
+        EngineSpies spies(&rig->m_Engine);
+
+        Run(*rig, id, spies, QStringLiteral("power"), 1);
+        QCOMPARE(spies.completed.count(), 1);
+        QCOMPARE(model->State().power, int(CSimProjectorState::POWER_ON));
+        Run(*rig, id, spies, QStringLiteral("power"), 0);
+        QCOMPARE(spies.completed.count(), 2);
+        QCOMPARE(spies.error.count(), 0);
+        QCOMPARE(model->State().power, int(CSimProjectorState::POWER_STANDBY));
+    }
+
     // A record deleted while one command runs and others wait frees them all
     // (the sanitizer build reports leaks and double frees); reports that come
     // after it find no record and change nothing.

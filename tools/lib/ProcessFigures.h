@@ -9,9 +9,16 @@
 #include <cstddef>
 #include <functional>
 #include <vector>
+#include <cstdio>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; its compiler ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 // What the benchmarks report about this process and the processes it starts.
 
@@ -50,10 +57,30 @@ inline long PeakKiB()
     return usage.ru_maxrss;
 }
 
-// Heap bytes in use now.
+// Resident memory now in KiB; 0 when unknown.
+inline long ResidentKiB()
+{
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// Heap bytes in use now, large blocks (which the C library maps on their
+// own) included. Under the address sanitizer its allocator answers: the C
+// library's heap is not the one in use there.
 inline size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 // Wall time of `work` in milliseconds.
