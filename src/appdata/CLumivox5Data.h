@@ -1,10 +1,12 @@
 #ifndef CLUMIVOX5DATA_H
 #define CLUMIVOX5DATA_H
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -298,6 +300,15 @@ private:
     void f_CopyMailSettingsToStore();
     void f_CopyMailSettingsFromStore();
     void f_CopyToStore();
+    // Creates the groups of the user list's [Group] section. A path that
+    // holds a stand-in for the separator is read with the separator; where it
+    // then names a group listed already, the two are one group. Answers, for
+    // each id read that joined another group, that group's id; the paths read
+    // through a stand-in go into `standInPaths`.
+    QHash<int, int> f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* standInPaths);
+    // Creates, as the operator would, the groups above these paths that no
+    // group holds.
+    void f_AddMissingParentGroups(const QSet<QString>& paths);
     // Reads one "Setting nnn" section into a new record; null when the section
     // is not loaded (serial, invalid).
     bool f_ReadProjectorSection(const IniSectionValues& values, QString* settingName,
