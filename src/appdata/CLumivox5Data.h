@@ -290,6 +290,13 @@ private:
     CProjectorGroup* f_FindGroupByPath(const QString& path);
     void f_SetGroupIDUsed(int id, int mode);
     static bool f_PathStartsWith(const QStringList& path, const QStringList& prefix);
+    // The path a rename gives `path`: the group named by `oldSegments` and
+    // every group below it take `newName` for the old name; null for a path
+    // the rename does not concern.
+    static QString f_RenamedPath(const QString& path, const QStringList& oldSegments, const QString& newName);
+    // A rename carries every schedule aimed at the renamed group or at a
+    // group below it, the user's schedules and the expanded instances alike.
+    void f_RenameScheduleTargets(const QStringList& oldSegments, const QString& newName);
     static QString f_SectionName(int number);
     void f_EnsureUserListHeader();
     // Blocks until no background save of the user list is being written.

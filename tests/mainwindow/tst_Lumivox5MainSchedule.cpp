@@ -290,6 +290,15 @@ class tst_Lumivox5MainSchedule : public MainWindowTestBase
         QFAIL(qPrintable("no instance " + comment));
     }
 
+    // The target names of the hub's schedules, in key order.
+    QStringList targetsOf(const CScheduleManager* schedules) const
+    {
+        QStringList targets;
+        for (const CScheduleData* data : schedules->f_GetScheduleMap())
+            targets << data->TargetName;
+        return targets;
+    }
+
     QStandardItem* floorNode() const
     {
         auto* model = qobject_cast<QStandardItemModel*>(ui()->treeViewGroup->model());
@@ -943,6 +952,56 @@ private slots:
         runInstance("east");
         QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(1), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(4), 10000);
+    }
+
+    // Renaming a group (F2) carries the schedules aimed at it and at the
+    // groups below it: the week list shows them, they run on the group's
+    // projectors and the exit saves them under the new paths.
+    void groupRenameCarriesItsSchedules()
+    {
+        PoweredProjectors projectors(m_Window);
+        const QString list = USER_LIST_HEADER + projectors.Add(1, "1") + projectors.Add(2, "2")
+                             + "[Group]\n001=\"Lab North\"\n002=\"Lab North\\Bench\"\n";
+        QVERIFY(m_Fixture->writeUserList(list.toUtf8()));
+        QVERIFY(writeScheduleFile(scheduleFile(),
+                                  {thursdayPowerOff(CScheduleTargetText::Group("Lab North"), "north"),
+                                   thursdayPowerOff(CScheduleTargetText::Group("Lab North\\Bench"), "bench")},
+                                  {}));
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        executeWithProjectorsConnected();
+
+        CGroupTreeView* tree = ui()->treeViewGroup;
+        const QPersistentModelIndex north = tree->model()->index(0, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
+        QCOMPARE(north.data().toString(), QString("Lab North"));
+        selectTreeNode(north);
+        QTest::keyClick(tree, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(north));
+        QVERIFY(editor);
+        editor->setText("Lab South");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(north.data().toString(), QString("Lab South"));
+        QTRY_COMPARE(hub()->GetProjectorData(1)->m_GroupList.value(1), QString("Lab South"));
+
+        const QStringList renamed{CScheduleTargetText::Group("Lab South"), CScheduleTargetText::Group("Lab South\\Bench")};
+        QCOMPARE(targetsOf(hub()->m_pScheduleManager), renamed);
+        QCOMPARE(ui()->tabMain->currentWidget(), ui()->tabSchedule);
+        QCOMPARE(listed().size(), 1);
+        QVERIFY2(listed().first().startsWith(renamed.first() + " ") && listed().first().endsWith(" north"),
+                 qPrintable(listed().first()));
+
+        runInstance("north");
+        QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(1), 10000);
+        QVERIFY(projectors.IsOn(2));
+        runInstance("bench");
+        QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(2), 10000);
+
+        ScriptedMessageBoxes shown;
+        shown.answers << QMessageBox::Ok;
+        QVERIFY(m_Window->close());
+        CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
+        QVERIFY(saved.LoadScheduleFile(true));
+        QCOMPARE(targetsOf(saved.m_pScheduleManager), renamed);
     }
 
     // A schedule made in the dialogs, virtual time set in its dialog, Execute:
