@@ -1,10 +1,12 @@
 #ifndef CLUMIVOX5DATA_H
 #define CLUMIVOX5DATA_H
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -288,6 +290,13 @@ private:
     CProjectorGroup* f_FindGroupByPath(const QString& path);
     void f_SetGroupIDUsed(int id, int mode);
     static bool f_PathStartsWith(const QStringList& path, const QStringList& prefix);
+    // The path a rename gives `path`: the group named by `oldSegments` and
+    // every group below it take `newName` for the old name; null for a path
+    // the rename does not concern.
+    static QString f_RenamedPath(const QString& path, const QStringList& oldSegments, const QString& newName);
+    // A rename carries every schedule aimed at the renamed group or at a
+    // group below it, the user's schedules and the expanded instances alike.
+    void f_RenameScheduleTargets(const QStringList& oldSegments, const QString& newName);
     static QString f_SectionName(int number);
     void f_EnsureUserListHeader();
     // Blocks until no background save of the user list is being written.
@@ -298,6 +307,15 @@ private:
     void f_CopyMailSettingsToStore();
     void f_CopyMailSettingsFromStore();
     void f_CopyToStore();
+    // Creates the groups of the user list's [Group] section. A path that
+    // holds a stand-in for the separator is read with the separator; where it
+    // then names a group listed already, the two are one group. Answers, for
+    // each id read that joined another group, that group's id; the paths read
+    // through a stand-in go into `standInPaths`.
+    QHash<int, int> f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* standInPaths);
+    // Creates, as the operator would, the groups above these paths that no
+    // group holds.
+    void f_AddMissingParentGroups(const QSet<QString>& paths);
     // Reads one "Setting nnn" section into a new record; null when the section
     // is not loaded (serial, invalid).
     bool f_ReadProjectorSection(const IniSectionValues& values, QString* settingName,

@@ -2,6 +2,9 @@
 // group's member map and in each record's map of group ids to paths.
 #include "CLumivox5Data.h"
 
+#include "CScheduleData.h"
+#include "CScheduleManager.h"
+#include "CScheduleTargetText.h"
 #include "ExceptionTrace.h"
 #include "LogCategories.h"
 
@@ -194,20 +197,52 @@ int CLumivox5Data::UpdateGroupDataAtChangeGroupName(QString newName, QString old
         int result = -1;
         // Renaming changes paths only, never the list, so the walk is stable.
         for (CProjectorGroup* group : *m_ProjectorGroups) {
-            const QStringList segments = group->m_GroupPath.split(GROUP_SEPARATOR, Qt::KeepEmptyParts);
-            if (!f_PathStartsWith(segments, oldSegments))
+            const QString newPath = f_RenamedPath(group->m_GroupPath, oldSegments, newName);
+            if (newPath.isNull())
                 continue;
-            QString newPath;
-            for (int i = 0; i < oldSegments.size() - 1; ++i)
-                newPath += segments.at(i) + GROUP_SEPARATOR;
-            newPath += newName;
-            for (int i = oldSegments.size(); i < segments.size(); ++i)
-                newPath += GROUP_SEPARATOR + segments.at(i);
             f_ChangeProjectorGroups(newPath, group->m_GroupID, CProjectorGroup::EditRename);
             result = 0;
         }
+        if (result == 0)
+            f_RenameScheduleTargets(oldSegments, newName);
         return result;
     });
+}
+
+QString CLumivox5Data::f_RenamedPath(const QString& path, const QStringList& oldSegments, const QString& newName)
+{
+    const QStringList segments = path.split(GROUP_SEPARATOR, Qt::KeepEmptyParts);
+    if (!f_PathStartsWith(segments, oldSegments))
+        return QString();
+    QString newPath(QLatin1String(""));
+    for (int i = 0; i < oldSegments.size() - 1; ++i)
+        newPath += segments.at(i) + GROUP_SEPARATOR;
+    newPath += newName;
+    for (int i = oldSegments.size(); i < segments.size(); ++i)
+        newPath += GROUP_SEPARATOR + segments.at(i);
+    return newPath;
+}
+
+void CLumivox5Data::f_RenameScheduleTargets(const QStringList& oldSegments, const QString& newName)
+{
+    const QString prefix = CScheduleTargetText::Group(QString());
+    for (CScheduleManager* schedules : {m_pScheduleManager, m_pScheduleExcuteManager}) {
+        if (!schedules)
+            continue;
+        for (CScheduleData* data : qAsConst(schedules->f_GetScheduleMap())) {
+            if (!data || data->TargetType != CScheduleData::TARGET_TYPE::Group
+                || !data->TargetName.startsWith(prefix, Qt::CaseSensitive))
+                continue;
+            const QString newPath = f_RenamedPath(data->TargetName.mid(prefix.size()), oldSegments, newName);
+            if (newPath.isNull())
+                continue;
+            data->TargetName = CScheduleTargetText::Group(newPath);
+            // The expanded instances are never saved: the runner finds them
+            // by key and reads their target when their minute comes.
+            if (schedules == m_pScheduleManager)
+                m_ScheduleSaved = false;
+        }
+    }
 }
 
 int CLumivox5Data::UpdateGroupDataAtDeleteGroup(QString path)

@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QtDebug>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -492,12 +494,9 @@ void CLumivox5Data::f_UpdatePjListByUserList(ProjectorMap* map, bool live)
 
         const QHash<QString, QString> spellings = IniSectionValues::Spellings(m_pUserList);
 
-        const IniSectionValues groups(m_pUserList, GROUP_SECTION, spellings);
-        for (int id = CProjectorGroup::GROUP_ID_MIN; id <= CProjectorGroup::GROUP_ID_MAX; ++id) {
-            const QString path = groups.value(QString::number(id).rightJustified(3, QLatin1Char('0')), QString(""));
-            if (!path.isEmpty())
-                f_AddProjectorGroups(path, id);
-        }
+        QSet<QString> standInPaths;
+        const QHash<int, int> joined =
+            f_AddUserListGroups(IniSectionValues(m_pUserList, GROUP_SECTION, spellings), &standInPaths);
 
         int accepted = 0;
         for (int n = 1; n <= ID_MAX; ++n) {
@@ -540,9 +539,12 @@ void CLumivox5Data::f_UpdatePjListByUserList(ProjectorMap* map, bool live)
             record->m_Enabled = enabled;
             record->m_Comment = comment;
 
-            for (int groupId : qAsConst(groupIds)) {
-                if (groupId == 0)
+            for (int listedId : qAsConst(groupIds)) {
+                if (listedId == 0)
                     break;
+                const int groupId = joined.value(listedId, listedId);
+                if (groupId != listedId)
+                    record->m_GroupsChanged = true;
                 for (CProjectorGroup* group : qAsConst(*m_ProjectorGroups)) {
                     if (group->m_GroupID != groupId)
                         continue;
@@ -551,7 +553,84 @@ void CLumivox5Data::f_UpdatePjListByUserList(ProjectorMap* map, bool live)
                 }
             }
         }
+        // After the members: a group made here must not take in a projector
+        // that lists an id the file has no group for.
+        f_AddMissingParentGroups(standInPaths);
     });
+}
+
+QHash<int, int> CLumivox5Data::f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* standInPaths)
+{
+    struct ReadGroup
+    {
+        int id;
+        QString path;
+        bool standIn; // the path held a stand-in for the separator
+    };
+    QList<ReadGroup> read;
+    for (int id = CProjectorGroup::GROUP_ID_MIN; id <= CProjectorGroup::GROUP_ID_MAX; ++id) {
+        const QString text = groups.value(QString::number(id).rightJustified(3, QLatin1Char('0')), QString(""));
+        if (text.isEmpty())
+            continue;
+        const QString path = CProjectorGroup::WithSeparators(text);
+        read.append(ReadGroup{id, path, path != text});
+    }
+
+    // A path read through a stand-in is one group with the group the list
+    // holds under that path with the separator, else with the lowest id read
+    // through a stand-in. Groups listed twice under the same written path
+    // stay as listed.
+    QHash<QString, int> keeper;
+    for (const ReadGroup& group : qAsConst(read)) {
+        if (!group.standIn && !keeper.contains(group.path))
+            keeper.insert(group.path, group.id);
+    }
+    for (const ReadGroup& group : qAsConst(read)) {
+        if (group.standIn && !keeper.contains(group.path))
+            keeper.insert(group.path, group.id);
+    }
+
+    QHash<int, int> joined;
+    for (const ReadGroup& group : qAsConst(read)) {
+        if (!group.standIn) {
+            f_AddProjectorGroups(group.path, group.id);
+            continue;
+        }
+        standInPaths->insert(group.path);
+        const int keeperId = keeper.value(group.path);
+        if (keeperId == group.id) {
+            // Written back with the separator at the next save: the Shift_JIS
+            // export has no yen sign.
+            f_AddProjectorGroups(group.path, group.id, CProjectorGroup::EditRename);
+            continue;
+        }
+        // Held as a deleted group: the next save empties its entry, and its
+        // members are the other group's.
+        joined.insert(group.id, keeperId);
+        f_AddProjectorGroups(QString(), group.id, CProjectorGroup::EditDelete);
+        if (CProjectorGroup* blank = f_FindGroupByID(group.id))
+            blank->m_InTree = false;
+    }
+    return joined;
+}
+
+void CLumivox5Data::f_AddMissingParentGroups(const QSet<QString>& paths)
+{
+    QStringList sorted = paths.values();
+    std::sort(sorted.begin(), sorted.end());
+    for (const QString& path : qAsConst(sorted)) {
+        const QStringList segments = path.split(CProjectorGroup::PATH_SEPARATOR, Qt::KeepEmptyParts);
+        QString parent;
+        for (int i = 0; i + 1 < segments.size(); ++i) {
+            parent += (i > 0 ? QString(CProjectorGroup::PATH_SEPARATOR) : QString()) + segments.at(i);
+            if (segments.at(i).isEmpty() || f_FindGroupByPath(parent))
+                continue;
+            // The tree shows a group only below its parent's node: without
+            // one, the path read with the separator would name no node.
+            if (UpdateGroupDataAtCreateGroup(parent) < 0)
+                return;
+        }
+    }
 }
 
 int CLumivox5Data::LoadUserList(QString path, ProjectorMap* map, bool live)

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // One projector group: its id (1 to 256), its full path (names from the top
 // group down, joined by "\"), its member projector ids and the change not yet
@@ -23,6 +24,14 @@ public:
     // Between the names of a group path (Floor 1\Hall), wherever paths
     // are built or taken apart.
     static constexpr QLatin1Char PATH_SEPARATOR{'\\'};
+
+    // What files written on Japanese systems hold in place of the separator:
+    // the yen sign, and what the Shift_JIS codec makes of the separator's
+    // byte 0x5C where that is not the backslash itself.
+    static QStringList SeparatorStandIns();
+    // `path` with every stand-in read as the separator, so that a stored path
+    // names the same group whichever file it was read from.
+    static QString WithSeparators(QString path);
 
     // Lowest and highest group id.
     static const int GROUP_ID_MIN = 1;

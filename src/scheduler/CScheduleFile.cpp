@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CIniFileAccess.h"
 #include "CNoOperatingDate.h"
+#include "CProjectorGroup.h"
 #include "IniSectionValues.h"
 #include "CScheduleData.h"
 #include "ExceptionTrace.h"
@@ -11,7 +12,6 @@
 
 #include <QDebug>
 #include <QStringList>
-#include <QTextCodec>
 
 #include <algorithm>
 
@@ -78,21 +78,6 @@ int terminalValue(const QString& text)
 {
     const int value = hexValue(text);
     return value >= 0 && value <= 0xFF ? value : 0;
-}
-
-// Group paths written on a Japanese system carry the yen sign where they mean
-// a backslash: byte 0x5C of Shift_JIS.
-QString withBackslashes(QString name)
-{
-    static const QChar shiftJis5C = [] {
-        QTextCodec* codec = QTextCodec::codecForName("Shift_JIS");
-        const QString s = codec ? codec->toUnicode("\x5C", 1) : QString();
-        return s.size() == 1 ? s.at(0) : QChar(QLatin1Char('\\'));
-    }();
-    name.replace(QChar(0x00A5), QLatin1Char('\\'));
-    if (shiftJis5C != QLatin1Char('\\'))
-        name.replace(shiftJis5C, QLatin1Char('\\'));
-    return name;
 }
 
 // A null value would ask the accessor for a deletion.
@@ -188,7 +173,8 @@ CScheduleData* CScheduleFile::f_GetScheduleData(const IniSectionValues& section)
     CScheduleData* data = new CScheduleData();
 
     data->TargetType = section.intValue(TargetType_Key, data->TargetType);
-    data->TargetName = withBackslashes(section.value(TargetName_Key, data->TargetName));
+    // Group paths written on a Japanese system carry the yen sign for the separator.
+    data->TargetName = CProjectorGroup::WithSeparators(section.value(TargetName_Key, data->TargetName));
     data->Function = section.intValue(Function_Key, data->Function);
     data->InputTerminal = terminalValue(section.value(InputTerminal_Key, hexText(data->InputTerminal)));
     data->DurationType = section.intValue(DurationType_Key, data->DurationType);

@@ -136,12 +136,13 @@ QStringList CGroupTreeView::f_ForbiddenNameTexts()
     QStringList texts{GROUP_SEPARATOR};
     if (!shiftJisSeparator().isEmpty() && !texts.contains(shiftJisSeparator()))
         texts.append(shiftJisSeparator());
-    // The schedule file reader takes a yen sign for the separator (files
+    // The readers of the stored files take these for the separator (files
     // written on Japanese systems), so a name holding one would come back
-    // from it as a path into another group.
-    const QString yen(QChar(0x00A5));
-    if (!texts.contains(yen))
-        texts.append(yen);
+    // from them as a path into another group.
+    for (const QString& standIn : CProjectorGroup::SeparatorStandIns()) {
+        if (!texts.contains(standIn))
+            texts.append(standIn);
+    }
     return texts;
 }
 

@@ -63,7 +63,7 @@ public:
     // codec gives for the separator's byte, when that codec exists.
     static QStringList f_SplitGroupPath(const QString& path);
     // Texts a group name must not hold: the separator, its "Shift-JIS" form
-    // and the yen sign that stored files use for it.
+    // and the stand-ins that stored files use for it (the yen sign).
     static QStringList f_ForbiddenNameTexts();
 
     // Whether a group name is being edited in place.

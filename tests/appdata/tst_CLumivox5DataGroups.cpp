@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include "CLumivox5Data.h"
+#include "CScheduleData.h"
+#include "CScheduleManager.h"
+#include "CScheduleTargetText.h"
 #include "HubTestFolders.h"
 
 // Group operations of the data hub: ids, renames and deletions along paths,
@@ -16,6 +19,8 @@ private slots:
     void allIdsLiveRefusesCreate();
     void renameRewritesSubtreeAndMembers();
     void renameRefusesEmptyNames();
+    void renameCarriesSchedules_data();
+    void renameCarriesSchedules();
     void deleteRemovesSubtreeOnBothSides();
     void pasteAddsOnBothSidesOnce();
     void pasteRefusals_data();
@@ -148,6 +153,64 @@ void tst_CLumivox5DataGroups::renameRefusesEmptyNames()
     QCOMPARE(m_Hub->UpdateGroupDataAtChangeGroupName("B", QString()), -1);
     QCOMPARE(group(1)->m_GroupPath, QString("A"));
     QCOMPARE(group(1)->m_EditMode, CProjectorGroup::EditCreate);
+}
+
+namespace {
+
+// Schedule targets: "=" all projectors, "#" a projector's address, else a group path.
+QStringList targetNames(const QStringList& targets)
+{
+    QStringList names;
+    for (const QString& target : targets) {
+        names << (target == "=" ? CScheduleTargetText::AllProjectors()
+                                : target == "#" ? QStringLiteral("10.0.0.1") : CScheduleTargetText::Group(target));
+    }
+    return names;
+}
+
+const QStringList SCHEDULE_TARGETS{"A", "A\\B", "A\\B\\C", "AB", "A\\BX", "=", "#"};
+
+} // namespace
+
+void tst_CLumivox5DataGroups::renameCarriesSchedules_data()
+{
+    QTest::addColumn<QString>("oldPath");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QStringList>("targets"); // of the schedules of SCHEDULE_TARGETS afterwards
+    QTest::newRow("a group and the groups below it")
+        << "A\\B" << "N" << QStringList{"A", "A\\N", "A\\N\\C", "AB", "A\\BX", "=", "#"};
+    QTest::newRow("a top group") << "A" << "Z" << QStringList{"Z", "Z\\B", "Z\\B\\C", "AB", "Z\\BX", "=", "#"};
+    QTest::newRow("no such group: nothing moves") << "Nowhere" << "Z" << SCHEDULE_TARGETS;
+}
+
+// Every schedule aimed at the renamed group or below it goes with it, in the
+// user's schedules and in the instances the runner executes.
+void tst_CLumivox5DataGroups::renameCarriesSchedules()
+{
+    QFETCH(QString, oldPath);
+    QFETCH(QString, newName);
+    QFETCH(QStringList, targets);
+    // The group paths among them.
+    for (const QString& path : SCHEDULE_TARGETS.mid(0, 5))
+        QVERIFY(m_Hub->UpdateGroupDataAtCreateGroup(path) > 0);
+    for (const QString& target : SCHEDULE_TARGETS) {
+        CScheduleData data;
+        data.TargetType = target == "#" ? CScheduleData::TARGET_TYPE::Projector : CScheduleData::TARGET_TYPE::Group;
+        data.TargetName = targetNames({target}).first();
+        QVERIFY(m_Hub->m_pScheduleManager->f_AddSchedule(new CScheduleData(data), true));
+        QVERIFY(m_Hub->m_pScheduleExcuteManager->f_AddExpandSchedule(new CScheduleData(data)));
+    }
+    QVERIFY(m_Hub->m_ScheduleSaved);
+
+    m_Hub->UpdateGroupDataAtChangeGroupName(newName, oldPath);
+    for (CScheduleManager* schedules : {m_Hub->m_pScheduleManager, m_Hub->m_pScheduleExcuteManager}) {
+        QStringList names;
+        for (const CScheduleData* data : schedules->f_GetScheduleMap())
+            names << data->TargetName;
+        QCOMPARE(names, targetNames(targets));
+    }
+    // To be saved with the other schedule changes.
+    QCOMPARE(m_Hub->m_ScheduleSaved, targets == SCHEDULE_TARGETS);
 }
 
 void tst_CLumivox5DataGroups::deleteRemovesSubtreeOnBothSides()

@@ -42,6 +42,8 @@ private slots:
     void readerLimits();
     void readerKeepsAtMostTwoThousand();
     void readerGroups();
+    void readerYenSignIsTheSeparator_data();
+    void readerYenSignIsTheSeparator();
     void importRefusedBeforeAnythingIsDropped_data();
     void importRefusedBeforeAnythingIsDropped();
     void importReplacesList();
@@ -611,6 +613,104 @@ void tst_CLumivox5DataUserList::readerGroups()
     QCOMPARE(m_Hub->GetProjectorData(3)->m_GroupList.keys(), QList<int>({3}));
     QCOMPARE(m_Hub->m_ProjectorGroups->at(0)->m_Projectors->keys(), QList<qint32>({1, 3}));
     QCOMPARE(m_Hub->m_ProjectorGroups->at(1)->m_Projectors->keys(), QList<qint32>({1}));
+}
+
+void tst_CLumivox5DataUserList::readerYenSignIsTheSeparator_data()
+{
+    QTest::addColumn<QString>("groupSection");
+    QTest::addColumn<QStringList>("groups");  // "id=path" of the live groups after the load
+    QTest::addColumn<QStringList>("members"); // projector 1's and 4's group ids, then each group's members
+    QTest::addColumn<QStringList>("saved");   // "id=value" of the [Group] section after a save
+
+    // Projector 1 lists group 3, projector 4 group 2.
+    const QString yen = QString(QChar(0x00A5));
+    QTest::newRow("joins the group written with the separator")
+        << "001=\"Lobby\"\n002=\"Lobby\\East\"\n003=\"Lobby" + yen + "East\"\n"
+        << QStringList{"1=Lobby", "2=Lobby\\East"} << QStringList{"1:2", "4:2", "2:1,4"}
+        << QStringList{"001=Lobby", "002=Lobby\\East", "003="};
+    QTest::newRow("joins the group written with the separator, also under a higher id")
+        << "001=\"Lobby\"\n002=\"Lobby" + yen + "East\"\n003=\"Lobby\\East\"\n"
+        << QStringList{"1=Lobby", "3=Lobby\\East"} << QStringList{"1:3", "4:3", "3:1,4"}
+        << QStringList{"001=Lobby", "002=", "003=Lobby\\East"};
+    QTest::newRow("written back with the separator")
+        << "001=\"Lobby\"\n003=\"Lobby" + yen + "East\"\n" << QStringList{"1=Lobby", "3=Lobby\\East"}
+        << QStringList{"1:3", "4:", "3:1"} << QStringList{"001=Lobby", "003=Lobby\\East"};
+    QTest::newRow("two written with the yen sign: the lower id")
+        << "002=\"Lobby" + yen + "East\"\n003=\"Lobby" + yen + "East\"\n001=\"Lobby\"\n"
+        << QStringList{"1=Lobby", "2=Lobby\\East"} << QStringList{"1:2", "4:2", "2:1,4"}
+        << QStringList{"001=Lobby", "002=Lobby\\East", "003="};
+    QTest::newRow("its parent made when not listed")
+        << "003=\"Lobby" + yen + "East" + yen + "Door\"\n" << QStringList{"1=Lobby", "2=Lobby\\East", "3=Lobby\\East\\Door"}
+        << QStringList{"1:3", "4:", "3:1"} << QStringList{"001=Lobby", "002=Lobby\\East", "003=Lobby\\East\\Door"};
+    QTest::newRow("a group written twice with the separator stays as listed")
+        << "002=\"Lobby\\East\"\n003=\"Lobby\\East\"\n" << QStringList{"2=Lobby\\East", "3=Lobby\\East"}
+        << QStringList{"1:3", "4:2", "2:4", "3:1"} << QStringList{"002=Lobby\\East", "003=Lobby\\East"};
+}
+
+// A group path stored with the yen sign (a file written on a Japanese
+// system, or by hand) is read as the schedule file reader reads it: the yen
+// sign is the separator.
+void tst_CLumivox5DataUserList::readerYenSignIsTheSeparator()
+{
+    QFETCH(QString, groupSection);
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, members);
+    QFETCH(QStringList, saved);
+    const QString text = "[Header Info]\nMagicCode=258-0017-686-1-5F\nRevCode=Rev.1.0\n"
+                         + section(1, VALID_IP + "GroupList=3\n") + section(4, VALID_IP + "GroupList=2\n")
+                         + "[Group]\n" + groupSection;
+    QVERIFY(HubTestFolders::writeFile(listPath(), "\xEF\xBB\xBF" + text.toUtf8()));
+
+    const auto liveGroups = [this] {
+        QStringList out;
+        for (const CProjectorGroup* group : qAsConst(*m_Hub->m_ProjectorGroups)) {
+            if (!group->m_GroupPath.isEmpty())
+                out << QString::number(group->m_GroupID) + "=" + group->m_GroupPath;
+        }
+        out.sort();
+        return out;
+    };
+    const auto memberships = [this] {
+        QStringList out;
+        for (int id : {1, 4}) {
+            QStringList ids;
+            for (int groupId : m_Hub->GetProjectorData(id)->m_GroupList.keys())
+                ids << QString::number(groupId);
+            out << QString::number(id) + ":" + ids.join(',');
+        }
+        for (const CProjectorGroup* group : qAsConst(*m_Hub->m_ProjectorGroups)) {
+            QStringList ids;
+            for (int id : group->m_Projectors->keys())
+                ids << QString::number(id);
+            if (!ids.isEmpty())
+                out << QString::number(group->m_GroupID) + ":" + ids.join(',');
+        }
+        return out;
+    };
+
+    // Read, saved, and read again by the next start: the same groups.
+    for (int start = 0; start < 2; ++start) {
+        QCOMPARE(m_Hub->LoadUserList(), 0);
+        QCOMPARE(liveGroups(), groups);
+        QCOMPARE(memberships(), members);
+        for (int id : {1, 4}) {
+            const QMap<int, QString>& listed = m_Hub->GetProjectorData(id)->m_GroupList;
+            for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+                QVERIFY(groups.contains(QString::number(it.key()) + "=" + it.value()));
+        }
+        QCOMPARE(m_Hub->SaveUserList(), 0);
+        CIniFileAccess ini(listPath());
+        QStringList keys;
+        ini.GetIniKeys("Group", keys);
+        QStringList written;
+        for (const QString& key : keys)
+            written << key + "=" + savedValue("Group", key);
+        written.sort();
+        QCOMPARE(written, saved);
+        m_Hub.reset();
+        m_Hub = m_Folders->makeHub();
+        QVERIFY(m_Hub->InitializeAfterReadProfile());
+    }
 }
 
 void tst_CLumivox5DataUserList::importRefusedBeforeAnythingIsDropped_data()

@@ -23,6 +23,7 @@
 #include "GuiTestSupport.h"
 #include "Lumivox5Main.h"
 #include "MainWindowTestBase.h"
+#include "ProjectorTestAddresses.h"
 #include "RequestRecorder.h"
 #include "ScheduleListView.h"
 #include "ScriptedModalBoxes.h"
@@ -84,6 +85,58 @@ CScheduleData* weeklySchedule(const QString& target, quint8 days, const QTime& t
 
 const quint8 EVERY_DAY = 0x7F;
 const quint8 MONDAY = 0x02;
+const quint8 THURSDAY = 0x10;
+
+// A weekly power-off on Thursday (the day after SCHEDULE_NOW) at 11:00.
+CScheduleData* thursdayPowerOff(const QString& target, const QString& comment)
+{
+    CScheduleData* data = weeklySchedule(target, THURSDAY, QTime(11, 0), true, comment);
+    data->Function = 2;
+    return data;
+}
+
+const QString USER_LIST_HEADER = QStringLiteral("[Header Info]\nMagicCode=258-0017-686-1-5F\nRevCode=Rev.1.0\n");
+
+// Simulated projectors that are on, each at an address of this process's
+// own block, with the user list sections that name them.
+class PoweredProjectors
+{
+public:
+    // The window that talks to them goes first.
+    explicit PoweredProjectors(std::unique_ptr<Lumivox5Main>& window)
+        : m_Window(window)
+    {
+    }
+    ~PoweredProjectors() { m_Window.reset(); }
+    PoweredProjectors(const PoweredProjectors&) = delete;
+    PoweredProjectors& operator=(const PoweredProjectors&) = delete;
+
+    // One more projector, as user list section `number` in the groups of
+    // `groupList`; its section, or an empty text when it could not start.
+    QString Add(int number, const QString& groupList)
+    {
+        CSimulatedProjector* projector = m_Simulator.AddProjector(ProjectorTestAddress(int(m_Models.size()) + 1), 0);
+        if (!projector)
+            return QString();
+        m_Models.emplace_back(new CSimProjectorModel(CSimModelSpec::Shipped(QStringLiteral("LV-L100"))));
+        CSimProjectorModel* model = m_Models.back().get();
+        model->State().power = CSimProjectorState::POWER_ON;
+        projector->SetHandler([model](const QByteArray& request) { return model->Answer(request); });
+        m_ByNumber.insert(number, model);
+        return QStringLiteral("[Setting %1]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\nIPAddress=%2\n"
+                              "LanPort=%3\nEnabled=True\nGroupList=%4\n")
+            .arg(number, 3, 10, QLatin1Char('0'))
+            .arg(projector->AddressText(), projector->PortText(), groupList);
+    }
+    bool IsOn(int number) const { return m_ByNumber.value(number)->State().power == CSimProjectorState::POWER_ON; }
+
+private:
+    std::unique_ptr<Lumivox5Main>& m_Window;
+    // The models outlive the projectors whose handlers use them.
+    std::vector<std::unique_ptr<CSimProjectorModel>> m_Models;
+    CProjectorSimulator m_Simulator;
+    QMap<int, CSimProjectorModel*> m_ByNumber;
+};
 
 int dayOffset(const QDate& date)
 {
@@ -212,6 +265,38 @@ class tst_Lumivox5MainSchedule : public MainWindowTestBase
     static bool sameImage(const QIcon& a, const QIcon& b)
     {
         return a.pixmap(16, 16).toImage() == b.pixmap(16, 16).toImage();
+    }
+
+    // Schedule > Execute, and every projector of the list answers.
+    void executeWithProjectorsConnected()
+    {
+        ScriptedMessageBoxes shown;
+        ui()->actMenuScheduleExecute->trigger();
+        QVERIFY(hub()->m_ScheduleRunning);
+        for (CProjectorData* record : qAsConst(*hub()->m_pProjectorDatas))
+            QTRY_COMPARE_WITH_TIMEOUT(record->m_ConnectState, int(CProjectorData::CONNECT_STATE_CONNECTED), 10000);
+    }
+
+    // Runs the instance of the week with this comment now, as its minute would.
+    void runInstance(const QString& comment)
+    {
+        const CScheduleManager::ScheduleMap& week = hub()->m_pScheduleExcuteManager->f_GetScheduleMap();
+        for (auto it = week.cbegin(); it != week.cend(); ++it) {
+            if (it.value()->Comment == comment) {
+                m_Window->m_DataThread->ScheduleExecute(it.key(), -1);
+                return;
+            }
+        }
+        QFAIL(qPrintable("no instance " + comment));
+    }
+
+    // The target names of the hub's schedules, in key order.
+    QStringList targetsOf(const CScheduleManager* schedules) const
+    {
+        QStringList targets;
+        for (const CScheduleData* data : schedules->f_GetScheduleMap())
+            targets << data->TargetName;
+        return targets;
     }
 
     QStandardItem* floorNode() const
@@ -836,6 +921,87 @@ private slots:
         QVERIFY(reread.LoadScheduleFile(true));
         QCOMPARE(commentsOf(reread.m_pScheduleManager).size(), 1);
         QCOMPARE(reread.m_HolidayList, QList<qint32>{dayOffset(QDate(2030, 1, 10))});
+    }
+
+    // A group path that the user list holds with the yen sign (as files
+    // written on Japanese systems do) is read as the schedule file reads it:
+    // a schedule made for that group reaches its projectors after a restart,
+    // also where the path names a group listed with the separator.
+    void yenSignGroupReachedAfterRestart()
+    {
+        PoweredProjectors projectors(m_Window);
+        const QString yen(QChar(0x00A5));
+        const QString list = USER_LIST_HEADER + projectors.Add(1, "3") + projectors.Add(4, "2")
+                             + "[Group]\n001=\"Lobby\"\n002=\"Lobby\\East\"\n003=\"Lobby" + yen + "East\"\n";
+        QVERIFY(m_Fixture->writeUserList("\xEF\xBB\xBF" + list.toUtf8()));
+        QVERIFY(writeScheduleFile(scheduleFile(),
+                                  {thursdayPowerOff(CScheduleTargetText::Group("Lobby" + yen + "East"), "east")}, {}));
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+
+        // One group, shown once, both projectors its members.
+        auto* tree = qobject_cast<QStandardItemModel*>(ui()->treeViewGroup->model());
+        QStandardItem* groups = tree->item(CGroupTreeView::ROW_GROUP, 0);
+        QCOMPARE(groups->rowCount(), 1);
+        QCOMPARE(groups->child(0)->text(), QString("Lobby"));
+        QCOMPARE(groups->child(0)->rowCount(), 1);
+        QCOMPARE(groups->child(0)->child(0)->text(), QString("East"));
+        QCOMPARE(hub()->GetProjectorData(1)->m_GroupList, hub()->GetProjectorData(4)->m_GroupList);
+
+        executeWithProjectorsConnected();
+        runInstance("east");
+        QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(1), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(4), 10000);
+    }
+
+    // Renaming a group (F2) carries the schedules aimed at it and at the
+    // groups below it: the week list shows them, they run on the group's
+    // projectors and the exit saves them under the new paths.
+    void groupRenameCarriesItsSchedules()
+    {
+        PoweredProjectors projectors(m_Window);
+        const QString list = USER_LIST_HEADER + projectors.Add(1, "1") + projectors.Add(2, "2")
+                             + "[Group]\n001=\"Lab North\"\n002=\"Lab North\\Bench\"\n";
+        QVERIFY(m_Fixture->writeUserList(list.toUtf8()));
+        QVERIFY(writeScheduleFile(scheduleFile(),
+                                  {thursdayPowerOff(CScheduleTargetText::Group("Lab North"), "north"),
+                                   thursdayPowerOff(CScheduleTargetText::Group("Lab North\\Bench"), "bench")},
+                                  {}));
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        executeWithProjectorsConnected();
+
+        CGroupTreeView* tree = ui()->treeViewGroup;
+        const QPersistentModelIndex north = tree->model()->index(0, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
+        QCOMPARE(north.data().toString(), QString("Lab North"));
+        selectTreeNode(north);
+        QTest::keyClick(tree, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(north));
+        QVERIFY(editor);
+        editor->setText("Lab South");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(north.data().toString(), QString("Lab South"));
+        QTRY_COMPARE(hub()->GetProjectorData(1)->m_GroupList.value(1), QString("Lab South"));
+
+        const QStringList renamed{CScheduleTargetText::Group("Lab South"), CScheduleTargetText::Group("Lab South\\Bench")};
+        QCOMPARE(targetsOf(hub()->m_pScheduleManager), renamed);
+        QCOMPARE(ui()->tabMain->currentWidget(), ui()->tabSchedule);
+        QCOMPARE(listed().size(), 1);
+        QVERIFY2(listed().first().startsWith(renamed.first() + " ") && listed().first().endsWith(" north"),
+                 qPrintable(listed().first()));
+
+        runInstance("north");
+        QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(1), 10000);
+        QVERIFY(projectors.IsOn(2));
+        runInstance("bench");
+        QTRY_VERIFY_WITH_TIMEOUT(!projectors.IsOn(2), 10000);
+
+        ScriptedMessageBoxes shown;
+        shown.answers << QMessageBox::Ok;
+        QVERIFY(m_Window->close());
+        CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
+        QVERIFY(saved.LoadScheduleFile(true));
+        QCOMPARE(targetsOf(saved.m_pScheduleManager), renamed);
     }
 
     // A schedule made in the dialogs, virtual time set in its dialog, Execute:
