@@ -33,6 +33,8 @@ inline QString SaveFailureReason(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return QStringLiteral("a folder has that name");
+    if (IsNonRegularFile(path))
+        return QStringLiteral("the path is not a regular file");
     QSaveFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
         return probe.errorString();
