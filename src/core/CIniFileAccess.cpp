@@ -907,7 +907,11 @@ int CIniFileAccess::WriteIniFile(const QString& path, bool withoutMerge, const Q
         f_ClearList(writeLines, writeIndex);
         if (!withoutMerge) {
             // Content that cannot be read cannot be merged; writing over it
-            // would lose every key the accessor does not hold.
+            // would lose every key the accessor does not hold. A pipe or a
+            // device is not even opened: the read might never end, and it
+            // is not replaced anyway.
+            if (IsNonRegularFile(path))
+                return -1;
             if (QFileInfo::exists(path)) {
                 QFile probe(path);
                 if (!probe.open(QIODevice::ReadOnly)) {

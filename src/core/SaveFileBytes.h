@@ -5,11 +5,25 @@
 #include <QSaveFile>
 #include <QString>
 
+// True when something is at `path` that is not a regular file once links are
+// followed: a folder, a device, a pipe or a socket. A safe write would put a
+// new regular file in its place and report success, so nothing is written
+// there; nor is it read before a write, as reading a pipe or a device may
+// never end.
+inline bool IsNonRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
 // Writes all of `bytes` to an open save file and puts it in place. QSaveFile
 // does not notice when the last flush of its buffer fails (disk full, size
 // limit) and would put the short file in place: flush first, commit only then.
+// Nothing is put in place of anything but a regular file.
 inline bool WriteWholeAndCommit(QSaveFile& file, const QByteArray& bytes)
 {
+    if (IsNonRegularFile(file.fileName()))
+        return false;
     return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
@@ -19,6 +33,8 @@ inline QString SaveFailureReason(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return QStringLiteral("a folder has that name");
+    if (IsNonRegularFile(path))
+        return QStringLiteral("the path is not a regular file");
     QSaveFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
         return probe.errorString();

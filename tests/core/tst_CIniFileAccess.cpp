@@ -3,8 +3,15 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "CIniFileAccess.h"
 
@@ -101,6 +108,43 @@ class tst_CIniFileAccess : public QObject
         QString out;
         ini.f_IniToFile(&out, ini.lines);
         return out;
+    }
+
+    // The file type at `path`, links not followed; 0 when nothing is there.
+    static mode_t typeAt(const QString& path)
+    {
+        struct stat st;
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+    }
+
+    // The write, on a thread of its own. Should it open `pipe` to read it,
+    // a writer comes and goes until the write has returned: the read then
+    // ends instead of waiting, so a write that reads the pipe fails the test
+    // rather than hanging it. `pipeRead` tells whether that happened.
+    static int writeBesidePipe(CIniFileAccess& ini, const QString& path, bool withoutMerge, const QString& pipe,
+                               bool* pipeRead)
+    {
+        std::atomic<bool> done{false};
+        int result = 0;
+        std::thread writer([&] {
+            result = ini.WriteIniFile(path, withoutMerge, CIniFileAccess::CODEPAGE_UTF16);
+            done = true;
+        });
+        const QByteArray pipeName = QFile::encodeName(pipe);
+        *pipeRead = false;
+        while (!done) {
+            if (!pipe.isEmpty()) {
+                // Opens only while someone has the pipe open for reading.
+                const int fd = ::open(pipeName.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    *pipeRead = true;
+                    ::close(fd);
+                }
+            }
+            std::this_thread::yield();
+        }
+        writer.join();
+        return result;
     }
 
 private slots:
@@ -1181,6 +1225,45 @@ private slots:
         QVERIFY(QFileInfo(file("folder")).isDir());
         QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList({"folder", "old.ini"}));
+    }
+
+    // A pipe or a device at the path is never replaced, and a write with
+    // merge does not read it: the write fails at once. Nothing holds the
+    // pipe's other end, so a read of it would wait for a writer.
+    void devicesAndPipesAreNeitherReadNorReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("null device") << "null device";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+    }
+
+    void devicesAndPipesAreNeitherReadNorReplaced()
+    {
+        QFETCH(QString, kind);
+        const bool pipe = kind.endsWith(QLatin1String("pipe"));
+        const QString node = file(pipe ? "pipe" : "null");
+        if (pipe)
+            QCOMPARE(mkfifo(QFile::encodeName(node).constData(), 0600), 0);
+        else if (mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
+        const QString target = kind.startsWith(QLatin1String("link")) ? file("link.ini") : node;
+        if (target != node)
+            QVERIFY(QFile::link(node, target));
+        const QStringList entries = QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+        const mode_t type = typeAt(node);
+
+        CIniFileAccess ini;
+        ini.SetIniString("A", "x", "1");
+        for (bool withoutMerge : {false, true}) {
+            bool pipeRead = false;
+            QCOMPARE(writeBesidePipe(ini, target, withoutMerge, pipe ? node : QString(), &pipeRead), -1);
+            QVERIFY(!pipeRead);
+            QCOMPARE(typeAt(node), type);
+        }
+        QCOMPARE(typeAt(target), target == node ? type : mode_t(S_IFLNK));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
+                 entries);
     }
 
     // A write that fails half-way (here: the file size limit) leaves the old

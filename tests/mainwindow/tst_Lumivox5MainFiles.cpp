@@ -27,7 +27,12 @@
 #include <QTextCodec>
 
 #include <csignal>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +81,16 @@ QStringList boxesShown(const ScriptedMessageBoxes& boxes)
         shown << QStringLiteral("%1:%2").arg(QLatin1String(kind), box.text);
     }
     return shown;
+}
+
+// The type and device number of what is at `path`, links not followed;
+// empty when nothing is there.
+QString nodeAt(const QString& path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1 %2,%3").arg(st.st_mode & S_IFMT, 0, 8).arg(major(st.st_rdev)).arg(minor(st.st_rdev));
 }
 
 const QString CSV_TITLES_DEFAULT = QStringLiteral(
@@ -174,6 +189,8 @@ private slots:
     void importFromTheMenu();
     void exportUserList_data();
     void exportUserList();
+    void exportsLeaveDevicesAndPipesAsTheyAre_data();
+    void exportsLeaveDevicesAndPipesAsTheyAre();
     void savesWaitForTheBackgroundWrite_data();
     void savesWaitForTheBackgroundWrite();
     void logFolders_data();
@@ -466,6 +483,90 @@ void tst_Lumivox5MainFiles::exportUserList()
         QCOMPARE(bytes.startsWith(QByteArray("\xFF\xFE", 2)), !compatible);
     }
     QCOMPARE(hub()->m_PathExportUserList, written ? folder : remembered);
+}
+
+void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre_data()
+{
+    QTest::addColumn<QString>("exported"); // "CSV", "projector list" or "schedule"
+    QTest::addColumn<QString>("node");     // what the chosen name is
+    QTest::addColumn<QString>("box");
+    const struct {
+        const char* exported;
+        const char* failed;
+        const char* completed;
+    } exports[] = {
+        {"CSV", "critical:CSV File Export has been failed.", "information:CSV File Export has been completed."},
+        {"projector list", "critical:Projector List Export has been failed.",
+         "information:Projector List Export has been completed."},
+        {"schedule", "critical:Schedule Export has been failed.", "information:Schedule Export has been completed."},
+    };
+    for (const auto& e : exports) {
+        for (const char* node : {"pipe with a reader", "full device", "link to a pipe"})
+            QTest::addRow("%s into a %s", e.exported, node) << e.exported << node << e.failed;
+        for (const char* node : {"regular file", "link to a regular file"})
+            QTest::addRow("%s into a %s", e.exported, node) << e.exported << node << e.completed;
+    }
+}
+
+// An export to a device or a pipe fails and leaves it as it was (a safe write
+// would have put a plain file in its place); a regular file, also behind a
+// link, is written as always, and the link stays a link.
+void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre()
+{
+    QFETCH(QString, exported);
+    QFETCH(QString, node);
+    QFETCH(QString, box);
+    const QString folder = m_Fixture->path(QStringLiteral("exports"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString thing = folder + QStringLiteral("/thing");
+    const QByteArray thingName = QFile::encodeName(thing);
+    const bool regular = node.endsWith(QLatin1String("regular file"));
+    int reader = -1;
+    if (node.contains(QLatin1String("pipe"))) {
+        QCOMPARE(mkfifo(thingName.constData(), 0600), 0);
+        // Held open without waiting for a writer; the export must not need it.
+        if (node == QLatin1String("pipe with a reader"))
+            QVERIFY((reader = ::open(thingName.constData(), O_RDONLY | O_NONBLOCK)) >= 0);
+    } else if (node == QLatin1String("full device")) {
+        if (mknod(thingName.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+            QSKIP("this process may not make device nodes (mknod), so the device rows cannot run");
+    } else {
+        QVERIFY(CTestFolders::writeFile(thing, "old"));
+    }
+    const std::unique_ptr<int, void (*)(int*)> closeReader(&reader, [](int* fd) {
+        if (*fd >= 0)
+            ::close(*fd);
+    });
+    const QString chosen = node.startsWith(QLatin1String("link")) ? folder + QStringLiteral("/link") : thing;
+    if (chosen != thing)
+        QVERIFY(QFile::link(thing, chosen));
+    const QString thingBefore = nodeAt(thing);
+    const QString chosenBefore = nodeAt(chosen);
+    const QDir::Filters all = QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden;
+    const QStringList entries = QDir(folder).entryList(all);
+
+    QVERIFY(m_Fixture->writeUserList(hallUserList()));
+    start();
+    ScriptedMessageBoxes shown;
+    ScriptedFileDialogs files;
+    if (exported == QLatin1String("CSV")) {
+        files.answers << CFileDialogs::Answer{chosen, QString()};
+        ui()->actMenuFileExportCSVFile->trigger();
+    } else if (exported == QLatin1String("projector list")) {
+        files.answers << CFileDialogs::Answer{chosen, QStringLiteral("projector list files(*.lst)")};
+        ui()->actMenuFileExportPJList->trigger();
+    } else {
+        files.answers << CFileDialogs::Answer{chosen, QStringLiteral("schedule list files(*.scd)")};
+        ui()->actMenuFileExportSchedule->trigger();
+    }
+    QCOMPARE(files.asked.size(), 1);
+    QCOMPARE(boxesShown(shown), QStringList{box});
+    QCOMPARE(nodeAt(chosen), chosenBefore);
+    QCOMPARE(nodeAt(thing), thingBefore);
+    // Nothing left beside it, such as a new file that was never put in place.
+    QCOMPARE(QDir(folder).entryList(all), entries);
+    if (regular)
+        QVERIFY(CTestFolders::readFile(chosen).startsWith(QByteArray("\xFF\xFE", 2)));
 }
 
 void tst_Lumivox5MainFiles::savesWaitForTheBackgroundWrite_data()

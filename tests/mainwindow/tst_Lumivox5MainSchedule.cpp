@@ -47,6 +47,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Three enabled projectors (the first in "Floor 1"), one disabled.
@@ -390,19 +392,37 @@ private slots:
         QCOMPARE(CTestFolders::readFile(scheduleFile()), foreign);
     }
 
+    void aFailedSaveSaysWhy_data()
+    {
+        QTest::addColumn<QString>("inTheWay");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "folder" << "a folder has that name";
+        QTest::newRow("a pipe") << "pipe" << "the path is not a regular file";
+    }
+
     // A save that fails says why, naming the file, and leaves what was at
     // the path; the caller shows it.
     void aFailedSaveSaysWhy()
     {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, reason);
         startWindow();
         addSchedules({weeklySchedule(CScheduleTargetText::AllProjectors(), MONDAY, QTime(9, 0))});
-        QVERIFY(QDir().mkpath(scheduleFile() + "/kept"));
+        const QByteArray pipe = QFile::encodeName(scheduleFile());
+        if (inTheWay == "folder")
+            QVERIFY(QDir().mkpath(scheduleFile() + "/kept"));
+        else
+            QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
         ScriptedMessageBoxes shown;
         QCOMPARE(m_Window->f_SaveScheduleData(),
-                 QDir::toNativeSeparators(scheduleFile())
-                     + QStringLiteral(": the schedules could not be written. a folder has that name"));
+                 QDir::toNativeSeparators(scheduleFile()) + QStringLiteral(": the schedules could not be written. ")
+                     + reason);
         QVERIFY(shown.shown.isEmpty());
-        QVERIFY(QFileInfo(scheduleFile() + "/kept").isDir());
+        struct stat st;
+        if (inTheWay == "folder")
+            QVERIFY(QFileInfo(scheduleFile() + "/kept").isDir());
+        else
+            QVERIFY(::lstat(pipe.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     void execute_data()
