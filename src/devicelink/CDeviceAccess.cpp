@@ -683,7 +683,6 @@ void CDeviceAccess::f_OnReadyRead(int target)
         transport->m_ReceiveBuffer.truncate(replySize);
     }
     receiveTimer->stop();
-    frameTimer->stop();
     transport->m_bAwaitingReply = false;
     transport->m_nState = CTransport::STATE_REPLY_RECEIVED;
     f_Report(REPORT_RECEIVED, target, transport->m_Host, transport->m_ReceiveBuffer);

@@ -482,15 +482,6 @@ QByteArray CTcpStream::read(qint64 maxSize)
 
 QByteArray CTcpStream::readAll()
 {
-    if (m_State == QAbstractSocket::ConnectedState && m_Fd >= 0) {
-        char buffer[16384];
-        for (;;) {
-            const ssize_t got = ::recv(m_Fd, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (got <= 0)
-                break;
-            m_In.append(buffer, int(got));
-        }
-    }
     return read(m_In.size());
 }
 

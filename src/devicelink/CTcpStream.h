@@ -60,7 +60,7 @@ public:
     bool flush();
     qint64 bytesToWrite() const { return m_Out.size(); }
 
-    // What has arrived and not been read yet.
+    // What has arrived and not been read yet; reading takes it.
     qint64 bytesAvailable() const { return m_In.size(); }
     QByteArray read(qint64 maxSize);
     QByteArray readAll();

@@ -133,17 +133,10 @@ QList<CProjectorGroup*>* CGroupTreeView::f_HubGroups() const
 
 QStringList CGroupTreeView::f_ForbiddenNameTexts()
 {
-    QStringList texts{GROUP_SEPARATOR};
-    if (!shiftJisSeparator().isEmpty() && !texts.contains(shiftJisSeparator()))
-        texts.append(shiftJisSeparator());
-    // The readers of the stored files take these for the separator (files
-    // written on Japanese systems), so a name holding one would come back
-    // from them as a path into another group.
-    for (const QString& standIn : CProjectorGroup::SeparatorStandIns()) {
-        if (!texts.contains(standIn))
-            texts.append(standIn);
-    }
-    return texts;
+    // The readers of the stored files take the stand-ins for the separator
+    // (files written on Japanese systems), so a name holding one would come
+    // back from them as a path into another group.
+    return QStringList{GROUP_SEPARATOR} + CProjectorGroup::SeparatorStandIns();
 }
 
 QStringList CGroupTreeView::f_SplitGroupPath(const QString& path)
