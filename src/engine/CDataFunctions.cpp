@@ -11,6 +11,7 @@
 #include "LogCategories.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <exception>
 #include <memory>
@@ -259,6 +260,24 @@ int CDataFunctions::SetDataThreadEvent(int cmd, QList<CVariantParameter>* params
         return 3;
     if (static_cast<unsigned int>(act) > ACT_MAX)
         return 5;
+
+    // The handlers read the hub's records, groups and schedules, which only
+    // this object's thread changes: a request from any other thread (the
+    // runner's, say) is carried out there, with copies of what it was given.
+    if (QThread::currentThread() != thread()) {
+        const bool hasParams = params != nullptr;
+        const bool hasTargets = targets != nullptr;
+        QList<CVariantParameter> paramsCopy = hasParams ? *params : QList<CVariantParameter>();
+        QList<int> targetsCopy = hasTargets ? *targets : QList<int>();
+        QMetaObject::invokeMethod(
+            this,
+            [=]() mutable {
+                SetDataThreadEvent(cmd, hasParams ? &paramsCopy : nullptr, from, act,
+                                   hasTargets ? &targetsCopy : nullptr, cache, log);
+            },
+            Qt::QueuedConnection);
+        return 0;
+    }
 
     // A stub set for offline mode must not outlive it: once offline mode is
     // left, commands reach the projectors again.

@@ -33,7 +33,8 @@ class CVirtualTime;
 // operation per known target; log, mail and schedule requests go to the
 // communication log writer, the mail sender and the schedule runner, which
 // the dispatcher owns together with the scheduler clock. Everything runs on
-// the caller's (GUI) thread.
+// the dispatcher's own (GUI) thread: a request made on another thread is
+// carried out there later, and SetDataThreadEvent then answers 0.
 class CDataFunctions : public CLumivox5Thread
 {
     Q_OBJECT
@@ -53,8 +54,9 @@ public:
     explicit CDataFunctions(CLumivox5Data* data);
     ~CDataFunctions() override;
 
-    // 0 handled (or stubbed, or no record), 3 from, 4 command id, 5 act out of
-    // range, 6 no creator or no handler, 9 the creator failed.
+    // 0 handled (or stubbed, or no record, or handed to the dispatcher's
+    // thread), 3 from, 4 command id, 5 act out of range, 6 no creator or no
+    // handler, 9 the creator failed.
     int SetDataThreadEvent(int cmd, QList<CVariantParameter>* params, int from, int act,
                            QList<int>* targets, bool cache, bool log);
 

@@ -3,6 +3,9 @@
 #include "CScheduleTargetText.h"
 #include "ScheduleTestRig.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using SubStatus = CScheduleExcuteAdminInfoSub::EXCUTE_STATUS;
@@ -515,6 +518,59 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.Instance(key)->Status, int(Result::OK), 10000);
         QCOMPARE(afterIdentification(rig.Requests(id)), QList<int>{2});
         QCOMPARE(rig.Log(), QStringList{line(rig.Address(id), "OK", "1")});
+    }
+
+    // Due instances asked for from a thread of their own while the groups
+    // are renamed, made and deleted here: each is carried out on the
+    // dispatcher's thread, never beside a group edit, and reaches the
+    // projectors of its group whatever the group is called at that moment.
+    void aRunAskedElsewhereNeverMeetsAGroupEdit()
+    {
+        ScheduleTestRig rig;
+        rig.SetOffline(true, true);
+        CLumivox5Data* hub = rig.Hub();
+        QList<int> ids;
+        for (int id = 1; id <= 4; ++id) {
+            QVERIFY(rig.AddRecord(id));
+            ids << rig.Connected(id);
+        }
+        hub->InitGroupIDUsedList();
+        hub->m_PasteProjectorIDs = ids;
+        for (const QString& group : {QStringLiteral("A"), QStringLiteral("C")}) {
+            QVERIFY(hub->UpdateGroupDataAtCreateGroup(group) > 0);
+            QCOMPARE(hub->UpdateGroupDataAtPasteProjector(group), 0);
+        }
+        // The rename swaps the first target back and forth; the second it leaves alone.
+        rig.AddInstance(KEY, 0, CScheduleTargetText::Group(QStringLiteral("A")), 1);
+        rig.AddInstance(KEY + 1, 0, CScheduleTargetText::Group(QStringLiteral("C")), 1);
+
+        QThread* here = QThread::currentThread();
+        std::atomic<int> sentHere{0};
+        std::atomic<int> sentElsewhere{0};
+        connect(
+            rig.Dispatcher(), &CDataFunctions::ScheduleExecuteWithOffline, this,
+            [&] { ++(QThread::currentThread() == here ? sentHere : sentElsewhere); }, Qt::DirectConnection);
+
+        const int runs = 200;
+        std::atomic<bool> asked{false};
+        std::thread runner([&] {
+            for (int n = 0; n < runs; ++n) {
+                rig.Dispatcher()->ScheduleExecute(KEY, -1);
+                rig.Dispatcher()->ScheduleExecute(KEY + 1, -1);
+            }
+            asked = true;
+        });
+        for (int edits = 0; !asked || edits < runs; ++edits) {
+            hub->UpdateGroupDataAtChangeGroupName(QStringLiteral("B"), QStringLiteral("A"));
+            QVERIFY(hub->UpdateGroupDataAtCreateGroup(QStringLiteral("T")) > 0);
+            hub->UpdateGroupDataAtPasteProjector(QStringLiteral("T"));
+            hub->UpdateGroupDataAtDeleteGroup(QStringLiteral("T"));
+            hub->UpdateGroupDataAtChangeGroupName(QStringLiteral("A"), QStringLiteral("B"));
+            QCoreApplication::processEvents();
+        }
+        runner.join();
+        QTRY_COMPARE(sentHere.load(), 2 * runs * int(ids.size()));
+        QCOMPARE(sentElsewhere.load(), 0);
     }
 };
 
