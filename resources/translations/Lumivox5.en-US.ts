@@ -2980,6 +2980,12 @@ The files named there stay as they were. Retry once the cause is mended, exit wi
         <translation>Exit anyway</translation>
     </message>
     <message>
+        <source>MainMsgGroupChangeNotSaved</source>
+        <translation>The renamed group could not be saved:
+%1
+It is saved again with the next change and at exit.</translation>
+    </message>
+    <message>
         <source>MainMsgReportedNamesNotSaved</source>
         <translation>The projector names reported by the projectors could not be saved:
 %1

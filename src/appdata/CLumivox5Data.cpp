@@ -12,6 +12,7 @@
 #include "COptionSettings.h"
 #include "CProfileList.h"
 #include "ExceptionTrace.h"
+#include "CScheduleFile.h"
 #include "CScheduleManager.h"
 #include "CSectionItemList.h"
 #include "LogCategories.h"
@@ -396,6 +397,40 @@ QString CLumivox5Data::GetDefaultUserListPath()
 QString CLumivox5Data::GetDefaultScheduleFilePath()
 {
     return AppPaths::homeFolder() + QLatin1String(HOME_SUBFOLDER) + SCHEDULE_FILE_PATH + SCHEDULE_FILE_NAME;
+}
+
+std::unique_ptr<CScheduleFile> CLumivox5Data::f_ScheduleFile()
+{
+    const QFileInfo path(GetDefaultScheduleFilePath());
+    std::unique_ptr<CScheduleFile> file(new CScheduleFile(path.absolutePath(), path.fileName()));
+    file->m_pScheduleManager->f_CopyScheduleData(m_pScheduleManager->f_GetScheduleMap());
+    file->SetHolidayParam(CNoOperatingDate(*m_pNoOperatingDate));
+    return file;
+}
+
+int CLumivox5Data::SaveScheduleData()
+{
+    return RunTraced(2, [&] {
+        if (m_ScheduleFileSpared)
+            return 3;
+        // A background copy still being written must not land over this one.
+        f_WaitForUserListWriter();
+        if (f_ScheduleFile()->SaveScheduleFile(GetDefaultScheduleFilePath(), true) >= 2)
+            return 2;
+        m_ScheduleSaved = true;
+        return 0;
+    });
+}
+
+void CLumivox5Data::f_ScheduleChanged()
+{
+    m_ScheduleSaved = false;
+    ++m_ScheduleChanges;
+}
+
+bool CLumivox5Data::f_SchedulesBehind() const
+{
+    return !m_ScheduleSaved && !m_ScheduleFileSpared;
 }
 
 bool CLumivox5Data::ReadPortNames(QStringList* ports)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "CBackgroundWriter.h"
 #include "CLanguageCodeTable.h"
@@ -28,6 +29,7 @@ class CMailSettings;
 class CNoOperatingDate;
 class COptionSettings;
 class CProfileList;
+class CScheduleFile;
 class CScheduleManager;
 class CSectionItemList;
 class QObject;
@@ -115,6 +117,14 @@ public:
     QString GetDefaultScheduleFilePath();
     bool ReadPortNames(QStringList* ports);
 
+    // --- schedule file
+    // Writes the schedules and the no-operating dates to the default schedule
+    // file: 0 written, 2 not written, 3 left alone (the file failed its check
+    // at start and could not be set aside).
+    int SaveScheduleData();
+    // The schedules or the no-operating dates changed: the file is behind.
+    void f_ScheduleChanged();
+
     // --- option item lists
     void InitMultiInputTerminalList();
     void InitMultiPicturePresetList();
@@ -155,9 +165,15 @@ public:
     int f_WriteUserList(QString path);
     int SaveUserList(QString path, ProjectorMap* map, QList<bool>* deleted);
     int SaveUserList();
-    // The same save with the file written by `writer`'s thread: the records go
-    // into the list held here at once, and a copy of it is handed over. The
-    // job's result code is SaveUserList's; on success the job's report clears
+    // The same save while the program runs. The schedule file and the list
+    // name groups by path, and a rename changes both: schedules the schedule
+    // file is behind on are written first, and the list only once they are
+    // (-4 when they could not be).
+    int SaveUserListAndSchedules();
+    // The same save with the files written by `writer`'s thread: the records go
+    // into the list held here at once, and a copy of it (and of the schedules
+    // the schedule file is behind on) is handed over. The job's result code is
+    // SaveUserListAndSchedules'; on success the job's report clears
     // the rejected-list mark, and `report` gets the result on this thread.
     // -3 when nothing could be handed over. With `onlyIds`, only those
     // records go into the list (a status pass renames some; the others are
@@ -274,6 +290,13 @@ private:
     QString m_RejectedUserListCopy;
     // The writer the last background save of the user list went to.
     QPointer<CBackgroundWriter> m_pUserListWriter;
+    // Counts the changes of f_ScheduleChanged: a background write marks the
+    // schedules saved only when none came after its copy was taken.
+    quint64 m_ScheduleChanges = 0;
+    // Whether a save of the user list must write the schedules first.
+    bool f_SchedulesBehind() const;
+    // The default schedule file filled with the schedules and dates held here.
+    std::unique_ptr<CScheduleFile> f_ScheduleFile();
     // Mail settings found invalid at start are off for this run only: while
     // the hub still holds these, the stored ones are written back unchanged.
     CMailSettings* m_pMailSettingsOffForRun = nullptr;

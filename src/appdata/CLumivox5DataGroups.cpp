@@ -240,7 +240,7 @@ void CLumivox5Data::f_RenameScheduleTargets(const QStringList& oldSegments, cons
             // The expanded instances are never saved: the runner finds them
             // by key and reads their target when their minute comes.
             if (schedules == m_pScheduleManager)
-                m_ScheduleSaved = false;
+                f_ScheduleChanged();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "CLumivox5Data.h"
 
 #include "CIniFileAccess.h"
+#include "CScheduleFile.h"
 #include "ExceptionTrace.h"
 #include "IniSectionValues.h"
 #include "LogCategories.h"
@@ -307,6 +308,15 @@ int CLumivox5Data::SaveUserList()
     return SaveUserList(QString(), m_pProjectorDatas, m_pDeletedIDList);
 }
 
+int CLumivox5Data::SaveUserListAndSchedules()
+{
+    return RunTraced(-3, [&] {
+        if (f_SchedulesBehind() && SaveScheduleData() != 0)
+            return -4;
+        return SaveUserList();
+    });
+}
+
 int CLumivox5Data::SaveUserListInBackground(
     CBackgroundWriter* writer, std::function<void(const CBackgroundWriter::Result&, const QString& path)> report,
     const QList<int>* onlyIds)
@@ -342,9 +352,26 @@ int CLumivox5Data::SaveUserListInBackground(
         // waits for it, and goes on editing its own at once.
         auto snapshot = std::make_shared<const CIniFileAccess::Snapshot>(m_pUserList->f_Snapshot());
         const bool overRejected = target == m_RejectedUserList;
+        // The schedules too, when the schedule file is behind: written first,
+        // and the list only once they are, so that the two never name a
+        // group by different paths.
+        std::shared_ptr<const CIniFileAccess::Snapshot> schedules;
+        if (f_SchedulesBehind())
+            schedules = std::make_shared<const CIniFileAccess::Snapshot>(f_ScheduleFile()->FileTextSnapshot(true));
+        const QString schedulePath = GetDefaultScheduleFilePath();
+        const quint64 scheduleChanges = m_ScheduleChanges;
         writer->Submit(
-            [snapshot, target, overRejected] {
+            [snapshot, target, overRejected, schedules, schedulePath] {
                 CBackgroundWriter::Result result;
+                if (schedules) {
+                    CIniFileAccess copy(*schedules);
+                    const int written = copy.WriteIniFile(schedulePath, true, CIniFileAccess::CODEPAGE_DEFAULT);
+                    if (written != 0 && written != 1) {
+                        result.code = -4;
+                        result.reason = SaveFailureReason(schedulePath);
+                        return result;
+                    }
+                }
                 if (!overRejected && isUserListFile(target) == -2) {
                     result.code = -2;
                     return result;
@@ -357,9 +384,11 @@ int CLumivox5Data::SaveUserListInBackground(
                 }
                 return result;
             },
-            [this, target, overRejected, report](const CBackgroundWriter::Result& result) {
+            [this, target, overRejected, report, schedules, scheduleChanges](const CBackgroundWriter::Result& result) {
                 if (result.code == 0 && overRejected && m_RejectedUserList == target)
                     m_RejectedUserList.clear();
+                if (schedules && result.code != -4 && scheduleChanges == m_ScheduleChanges)
+                    m_ScheduleSaved = true;
                 if (report)
                     report(result, target);
             });

@@ -520,9 +520,10 @@ private:
     // Whether the last background save failed (and the operator was told).
     bool m_blnUserListSaveFailed = false;
     // Saves the user list through the writer; a failure is shown once,
-    // until a save succeeds again.
+    // until a save succeeds again, with `failedMessage` (a key taking the
+    // failure line as %1; null: the one for names the projectors reported).
     // `onlyIds`: the records to write into the list (null: all).
-    void f_SaveUserListInBackground(const QList<int>* onlyIds = nullptr);
+    void f_SaveUserListInBackground(const QList<int>* onlyIds = nullptr, const char* failedMessage = nullptr);
     // One line for the operator on a failed save of the user list.
     QString f_UserListFailureLine(int code, const QString& path, const QString& reason);
     // The three splitters, in the order their sizes are stored.

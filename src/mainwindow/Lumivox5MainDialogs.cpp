@@ -120,7 +120,7 @@ void Lumivox5Main::f_ShowCommunicationSettings()
         CLumivox5Data* hub = m_Lumivox5Data;
         // The dialog edits a copy read back from the saved list: from an older
         // file, OK would undo renames and bring deleted projectors back.
-        if (hub->SaveUserList() != 0) {
+        if (hub->SaveUserListAndSchedules() != 0) {
             CMessageBoxes::Critical(this, hub, tr("Lumivox5MsgTitle"), tr("MainMsgUserListSaveErrorMessage"));
             return;
         }

@@ -118,7 +118,7 @@ void Lumivox5Main::f_ExportUserList()
         activateWindow();
         if (fileName.isEmpty())
             return;
-        hub->SaveUserList();
+        hub->SaveUserListAndSchedules();
         const QString codePage = selectedFilter.contains(tr("UserListFileANSIFilter"))
                                      ? CIniFileAccess::CODEPAGE_SHIFTJIS
                                      : CIniFileAccess::CODEPAGE_UTF16;

@@ -34,6 +34,11 @@ void Lumivox5Main::f_On_TreeViewAfterSelect()
 void Lumivox5Main::f_On_TreeViewAfterChangeGroupName()
 {
     RunTraced([&] {
+        // A rename carries the schedules aimed at the group: the schedule
+        // file and the user list take the new path together, at once, so
+        // that no later save of one and an unplanned end leave them apart.
+        if (!m_Lumivox5Data->m_ScheduleSaved)
+            f_SaveUserListInBackground(nullptr, QT_TR_NOOP("MainMsgGroupChangeNotSaved"));
         f_UpdateScheduleList();
         f_UpdateProperty();
     });

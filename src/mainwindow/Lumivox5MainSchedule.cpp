@@ -102,17 +102,16 @@ QString Lumivox5Main::f_SaveScheduleData()
     const QString shown = QDir::toNativeSeparators(path);
     const QString failed = tr("MainMsgExitScheduleNotSaved").arg(shown);
     return RunTraced(failed, [&] {
-        if (hub->m_ScheduleFileSpared)
+        switch (hub->SaveScheduleData()) {
+        case 0:
+            return QString();
+        case 3:
             return tr("MainMsgScheduleFileSpared").arg(shown);
-        std::unique_ptr<CScheduleFile> file = scheduleFileFor(path);
-        file->m_pScheduleManager->f_CopyScheduleData(hub->m_pScheduleManager->f_GetScheduleMap());
-        file->SetHolidayParam(CNoOperatingDate(*hub->m_pNoOperatingDate));
-        if (file->SaveScheduleFile(path, true) >= 2) {
-            const QString reason = SaveFailureReason(path);
-            return reason.isEmpty() ? failed : failed + QLatin1Char(' ') + reason;
+        default:
+            break;
         }
-        hub->m_ScheduleSaved = true;
-        return QString();
+        const QString reason = SaveFailureReason(path);
+        return reason.isEmpty() ? failed : failed + QLatin1Char(' ') + reason;
     });
 }
 
@@ -318,7 +317,8 @@ void Lumivox5Main::on_actMenuScheduleEdit_triggered()
         },
         [&](FormSchedule* dialog) {
             m_Lumivox5Data->m_pScheduleManager->f_CopyScheduleData(dialog->m_ScheduleManager->f_GetScheduleMap());
-            m_Lumivox5Data->m_ScheduleSaved = !dialog->m_Modified;
+            if (dialog->m_Modified)
+                m_Lumivox5Data->f_ScheduleChanged();
             f_InitExcuteSchedule();
             f_UpdateScheduleList();
         });
@@ -343,6 +343,7 @@ void Lumivox5Main::on_actMenuScheduleSettingNoOperatingDate_triggered()
         [&](FormCalendar* dialog) { dialog->m_NoOperatingDate->Copy(CNoOperatingDate(*m_Lumivox5Data->m_pNoOperatingDate)); },
         [&](FormCalendar* dialog) {
             m_Lumivox5Data->m_pNoOperatingDate->Copy(*dialog->m_NoOperatingDate);
+            m_Lumivox5Data->f_ScheduleChanged();
             f_UpdateScheduleList();
         });
 }
@@ -371,6 +372,7 @@ void Lumivox5Main::f_ImportSchedule()
             return;
         }
         hub->m_pScheduleManager->f_CopyScheduleData(file->m_pScheduleManager->f_GetScheduleMap());
+        hub->f_ScheduleChanged();
         if (!file->m_HolidayList.isEmpty()
             && CMessageBoxes::Question(this, hub, tr("Lumivox5MsgTitle"), tr("ScheduleMsgNoOperatingDataGet"),
                                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
@@ -407,7 +409,6 @@ void Lumivox5Main::f_ExportSchedule()
             return;
         }
         hub->m_ScheduleFilePath = chosen;
-        hub->m_ScheduleSaved = true;
         if (result == 0)
             CMessageBoxes::Information(this, hub, tr("Lumivox5MsgTitle"), tr("ScheduleEditMsgSaveComp"));
         else

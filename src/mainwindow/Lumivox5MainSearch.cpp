@@ -100,7 +100,7 @@ int Lumivox5Main::f_DirectAddProjector(QMap<int, CProjectorData*>* datas, bool b
                 added.insert(record->m_Id, record);
             }
         }
-        if (m_Lumivox5Data->SaveUserList() != 0)
+        if (m_Lumivox5Data->SaveUserListAndSchedules() != 0)
             CMessageBoxes::Warning(
                 this, m_Lumivox5Data, tr("Lumivox5MsgTitle"),
                 (unsavedMessage ? tr(unsavedMessage) : tr("MainMsgUserListSaveFailed"))

@@ -244,18 +244,22 @@ QStringList Lumivox5Main::f_SaveAtExit()
 
 QString Lumivox5Main::f_UserListFailureLine(int code, const QString& path, const QString& reason)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    QString line = code == -2 ? tr("MainMsgExitUserListNotAList").arg(shown)
-                              : tr("MainMsgExitUserListNotSaved").arg(shown);
+    // -4: the schedules that had to go first could not be written.
+    const QString shown =
+        QDir::toNativeSeparators(code == -4 ? m_Lumivox5Data->GetDefaultScheduleFilePath() : path);
+    QString line = code == -2   ? tr("MainMsgExitUserListNotAList").arg(shown)
+                   : code == -4 ? tr("MainMsgExitScheduleNotSaved").arg(shown)
+                                : tr("MainMsgExitUserListNotSaved").arg(shown);
     if (!reason.isEmpty())
         line += QLatin1Char(' ') + reason;
     return line;
 }
 
-void Lumivox5Main::f_SaveUserListInBackground(const QList<int>* onlyIds)
+void Lumivox5Main::f_SaveUserListInBackground(const QList<int>* onlyIds, const char* failedMessage)
 {
+    const char* message = failedMessage ? failedMessage : QT_TR_NOOP("MainMsgReportedNamesNotSaved");
     const int handed = m_Lumivox5Data->SaveUserListInBackground(
-        m_pUserListWriter, [this](const CBackgroundWriter::Result& result, const QString& path) {
+        m_pUserListWriter, [this, message](const CBackgroundWriter::Result& result, const QString& path) {
             if (result.code == 0) {
                 m_blnUserListSaveFailed = false;
                 return;
@@ -264,16 +268,14 @@ void Lumivox5Main::f_SaveUserListInBackground(const QList<int>* onlyIds)
                 return;
             m_blnUserListSaveFailed = true;
             CMessageBoxes::Warning(this, m_Lumivox5Data, tr("Lumivox5MsgTitle"),
-                                   tr("MainMsgReportedNamesNotSaved")
-                                       .arg(f_UserListFailureLine(result.code, path, result.reason)));
+                                   tr(message).arg(f_UserListFailureLine(result.code, path, result.reason)));
         },
         onlyIds);
     if (handed != 0 && !m_blnUserListSaveFailed) {
         m_blnUserListSaveFailed = true;
         CMessageBoxes::Warning(
             this, m_Lumivox5Data, tr("Lumivox5MsgTitle"),
-            tr("MainMsgReportedNamesNotSaved")
-                .arg(f_UserListFailureLine(handed, m_Lumivox5Data->GetDefaultUserListPath(), QString())));
+            tr(message).arg(f_UserListFailureLine(handed, m_Lumivox5Data->GetDefaultUserListPath(), QString())));
     }
 }
 

@@ -250,27 +250,36 @@ int CScheduleFile::SaveScheduleFile(const QString& path, bool withHolidays)
 int CScheduleFile::SaveScheduleFile(const QString& path, bool withHolidays, const QString& codePage)
 {
     return RunTraced(2, [&] {
-        // The written file holds only what follows, whatever the path held.
-        m_pIniFile->SetIniString(QString(), QString(), QString());
-
-        const CScheduleManager::ScheduleMap& map = m_pScheduleManager->f_GetScheduleMap();
-        m_pIniFile->SetIniString(HEAD_SECTION, MagicCode_Key, MAGIC_CODE);
-        m_pIniFile->SetIniString(HEAD_SECTION, RevCode_Key, REVISION_CODE);
-        m_pIniFile->SetIniInt(HEAD_SECTION, ScheduleCount_Key, map.size());
-
-        // Numbered by position: the load reads sections 000 to count - 1,
-        // whatever keys the collection uses.
-        int number = 0;
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++number) {
-            if (it.value())
-                f_SetScheduleData(f_SectionName(number), *it.value());
-        }
-        if (withHolidays)
-            f_SetHolidayData();
-
-        const int result = m_pIniFile->WriteIniFile(path, true, codePage);
+        const int result = f_FillFileText(withHolidays).WriteIniFile(path, true, codePage);
         return result == 0 || result == 1 ? result : 2;
     });
+}
+
+CIniFileAccess::Snapshot CScheduleFile::FileTextSnapshot(bool withHolidays)
+{
+    return f_FillFileText(withHolidays).f_Snapshot();
+}
+
+CIniFileAccess& CScheduleFile::f_FillFileText(bool withHolidays)
+{
+    // The written file holds only what follows, whatever the path held.
+    m_pIniFile->SetIniString(QString(), QString(), QString());
+
+    const CScheduleManager::ScheduleMap& map = m_pScheduleManager->f_GetScheduleMap();
+    m_pIniFile->SetIniString(HEAD_SECTION, MagicCode_Key, MAGIC_CODE);
+    m_pIniFile->SetIniString(HEAD_SECTION, RevCode_Key, REVISION_CODE);
+    m_pIniFile->SetIniInt(HEAD_SECTION, ScheduleCount_Key, map.size());
+
+    // Numbered by position: the load reads sections 000 to count - 1,
+    // whatever keys the collection uses.
+    int number = 0;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++number) {
+        if (it.value())
+            f_SetScheduleData(f_SectionName(number), *it.value());
+    }
+    if (withHolidays)
+        f_SetHolidayData();
+    return *m_pIniFile;
 }
 
 void CScheduleFile::f_SetScheduleData(const QString& section, const CScheduleData& data)

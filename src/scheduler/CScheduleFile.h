@@ -4,7 +4,8 @@
 #include <QList>
 #include <QString>
 
-class CIniFileAccess;
+#include "CIniFileAccess.h"
+
 class IniSectionValues;
 class CNoOperatingDate;
 class CScheduleData;
@@ -67,6 +68,9 @@ public:
     // (replaced), 2 not written (an older file at the path is left intact).
     int SaveScheduleFile(const QString& path, bool withHolidays, const QString& codePage);
     int SaveScheduleFile(const QString& path, bool withHolidays);
+    // What SaveScheduleFile writes (without merging, in the accessor's code
+    // page), for a writer on another thread.
+    CIniFileAccess::Snapshot FileTextSnapshot(bool withHolidays);
     // The day list becomes the offsets of the no-operating days, ascending.
     void SetHolidayParam(const CNoOperatingDate& dates);
 
@@ -75,6 +79,8 @@ public:
     QList<qint32> m_HolidayList;
 
 private:
+    // Puts the collection (and the day list) into the accessor as the file holds them.
+    CIniFileAccess& f_FillFileText(bool withHolidays);
     CScheduleData* f_GetScheduleData(const IniSectionValues& section);
     void f_SetScheduleData(const QString& section, const CScheduleData& data);
     bool f_GetHolidayData(const IniSectionValues& holidays);

@@ -14,9 +14,11 @@
 #include "CSimulatedProjector.h"
 #include "CScheduleFile.h"
 #include "CScheduleManager.h"
+#include "CScheduleTarget.h"
 #include "CScheduleTargetText.h"
 #include "CSystemClock.h"
 #include "CVirtualTime.h"
+#include "DeviceSettingWindow.h"
 #include "FormCalendar.h"
 #include "FormSchedule.h"
 #include "FormScheduleEdit.h"
@@ -228,6 +230,34 @@ class tst_Lumivox5MainSchedule : public MainWindowTestBase
     {
         ui()->treeViewGroup->setCurrentIndex(index);
         ui()->treeViewGroup->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    }
+
+    // The user list with these projector sections and the groups "Lab North"
+    // and "Lab North\Bench", and a Thursday power-off for each group.
+    void writeLabNorthFiles(const QString& projectorSections)
+    {
+        const QString list = USER_LIST_HEADER + projectorSections
+                             + "[Group]\n001=\"Lab North\"\n002=\"Lab North\\Bench\"\n";
+        QVERIFY(m_Fixture->writeUserList(list.toUtf8()));
+        QVERIFY(writeScheduleFile(scheduleFile(),
+                                  {thursdayPowerOff(CScheduleTargetText::Group("Lab North"), "north"),
+                                   thursdayPowerOff(CScheduleTargetText::Group("Lab North\\Bench"), "bench")},
+                                  {}));
+    }
+
+    // F2 on the first group ("Lab North"), "Lab South" typed, Return.
+    void renameLabNorth()
+    {
+        CGroupTreeView* tree = ui()->treeViewGroup;
+        const QPersistentModelIndex north = tree->model()->index(0, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
+        QCOMPARE(north.data().toString(), QString("Lab North"));
+        selectTreeNode(north);
+        QTest::keyClick(tree, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(north));
+        QVERIFY(editor);
+        editor->setText("Lab South");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(north.data().toString(), QString("Lab South"));
     }
 
     // The week list: "target date time comment" per row, sorted.
@@ -980,27 +1010,12 @@ private slots:
     void groupRenameCarriesItsSchedules()
     {
         PoweredProjectors projectors(m_Window);
-        const QString list = USER_LIST_HEADER + projectors.Add(1, "1") + projectors.Add(2, "2")
-                             + "[Group]\n001=\"Lab North\"\n002=\"Lab North\\Bench\"\n";
-        QVERIFY(m_Fixture->writeUserList(list.toUtf8()));
-        QVERIFY(writeScheduleFile(scheduleFile(),
-                                  {thursdayPowerOff(CScheduleTargetText::Group("Lab North"), "north"),
-                                   thursdayPowerOff(CScheduleTargetText::Group("Lab North\\Bench"), "bench")},
-                                  {}));
+        writeLabNorthFiles(projectors.Add(1, "1") + projectors.Add(2, "2"));
         m_Window = m_Fixture->makeWindow();
         QVERIFY(m_Window->m_blnProfileLoaded);
         executeWithProjectorsConnected();
 
-        CGroupTreeView* tree = ui()->treeViewGroup;
-        const QPersistentModelIndex north = tree->model()->index(0, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
-        QCOMPARE(north.data().toString(), QString("Lab North"));
-        selectTreeNode(north);
-        QTest::keyClick(tree, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(north));
-        QVERIFY(editor);
-        editor->setText("Lab South");
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(north.data().toString(), QString("Lab South"));
+        renameLabNorth();
         QTRY_COMPARE(hub()->GetProjectorData(1)->m_GroupList.value(1), QString("Lab South"));
 
         const QStringList renamed{CScheduleTargetText::Group("Lab South"), CScheduleTargetText::Group("Lab South\\Bench")};
@@ -1022,6 +1037,86 @@ private slots:
         CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
         QVERIFY(saved.LoadScheduleFile(true));
         QCOMPARE(targetsOf(saved.m_pScheduleManager), renamed);
+    }
+
+    // While the program runs, the schedule file and the user list take a
+    // renamed group's path together: right after the rename, and again after
+    // a later save of the list (the communication settings, opened and
+    // closed). Where the schedules cannot be written, neither takes it and
+    // the operator is told.
+    void renameReachesBothFilesAtOnce_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("written") << false;
+        QTest::newRow("schedule file replaced by a pipe") << true;
+    }
+
+    void renameReachesBothFilesAtOnce()
+    {
+        QFETCH(bool, pipe);
+        writeLabNorthFiles("[Setting 001]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\nIPAddress=10.0.0.1\n"
+                           "LanPort=7142\nEnabled=True\nGroupList=1,2\n");
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        if (pipe) {
+            QVERIFY(QFile::remove(scheduleFile()));
+            QCOMPARE(::mkfifo(QFile::encodeName(scheduleFile()).constData(), 0600), 0);
+        }
+        const QStringList before{"Lab North", "Lab North\\Bench"};
+        const QStringList after{"Lab South", "Lab South\\Bench"};
+        const auto groupsOnDisk = [this] {
+            CIniFileAccess saved;
+            saved.ReadIniFile(m_Fixture->userListPath());
+            QStringList paths;
+            for (const char* key : {"001", "002"}) {
+                QString path;
+                saved.GetIniString(QStringLiteral("Group"), QLatin1String(key), QString(), &path);
+                paths << path;
+            }
+            return paths;
+        };
+        const auto targetsOnDisk = [this] {
+            CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
+            saved.LoadScheduleFile(true);
+            QStringList paths;
+            for (const QString& target : targetsOf(saved.m_pScheduleManager))
+                paths << CScheduleTarget::f_GetGroupPath(target);
+            return paths;
+        };
+
+        ScriptedMessageBoxes boxes;
+        renameLabNorth();
+        if (pipe) {
+            QTRY_COMPARE(boxes.shown.size(), 1);
+            QVERIFY2(boxes.shown.first().text.contains(QDir::toNativeSeparators(scheduleFile())), qPrintable(boxes.shown.first().text));
+            QCOMPARE(groupsOnDisk(), before);
+        } else {
+            QTRY_COMPARE(groupsOnDisk(), after);
+            QCOMPARE(targetsOnDisk(), after);
+        }
+
+        // Where the list cannot be saved, the dialog does not open.
+        bool opened = false;
+        GuiTestSupport::OnNextPopup([&opened](QWidget* dialog) {
+            opened = qobject_cast<DeviceSettingWindow*>(dialog) != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }, 1000);
+        ui()->actMenuToolCommunication->trigger();
+        QCOMPARE(opened, !pipe);
+        if (pipe) {
+            // The watch for the dialog ends before the next test.
+            QTest::qWait(1100);
+            QCOMPARE(boxes.shown.size(), 2);
+            QCOMPARE(boxes.shown.last().text, m_Window->tr("MainMsgUserListSaveErrorMessage"));
+            QCOMPARE(groupsOnDisk(), before);
+            struct stat node;
+            QCOMPARE(::stat(QFile::encodeName(scheduleFile()).constData(), &node), 0);
+            QVERIFY(S_ISFIFO(node.st_mode));
+        } else {
+            QCOMPARE(groupsOnDisk(), after);
+            QCOMPARE(targetsOnDisk(), after);
+        }
+        QCOMPARE(hub()->m_ScheduleSaved, !pipe);
     }
 
     // A schedule made in the dialogs, virtual time set in its dialog, Execute:
