@@ -63,6 +63,11 @@ public:
     Lumivox5Main(int argc, char** argv, QWidget* parent = nullptr);
     ~Lumivox5Main() override;
 
+    // From now on, the signals with which the system ends a program end it as
+    // File > Exit does once confirmed (f_EndBySystem), and the end of the
+    // desktop session saves as Exit does (f_SaveWithoutAsking).
+    void f_WatchSystemEnd();
+
     // --- construction (window build)
     void f_CreateControls();
     void f_InitializeUI();
@@ -443,6 +448,12 @@ public slots:
     void f_EnableWindowProc();
     void f_EnableWindowProc(bool UpdateScheduleList);
     void f_EnableWindowClose();
+    // The system ends the program: open dialogs, boxes and menus end as by
+    // Cancel, then the window closes with the saves of File > Exit, without
+    // the question; a failed save goes to the warning output.
+    void f_EndBySystem();
+    // The saves of File > Exit, without the question and without a box.
+    void f_SaveWithoutAsking();
     void f_On_IconActivated(QSystemTrayIcon::ActivationReason reason);
     void f_UpdateEventStringStatusBar(QString text);
     void f_UpdateEventStringStatusBar(QString message, QString target, int code);
@@ -531,6 +542,15 @@ private:
     // Writes the schedules, the settings and the user list at exit; the
     // failures, one line each.
     QStringList f_SaveAtExit();
+    // Puts the list columns and the splitter sizes into the hub, to be saved.
+    void f_StoreWindowState();
+    // One step of f_EndBySystem: ends what runs modally, or closes.
+    void f_EndBySystemStep();
+    // Set once the system asked the program to end; the close asks nothing.
+    bool m_blnEndingBySystem = false;
+    // Set once a close was taken: a later end has nothing left to save.
+    bool m_blnClosed = false;
+    QElapsedTimer m_EndBySystemClock;
     // Opens a log folder, or tells the operator that it is missing.
     void f_ShowLogFolder(const QString& path, const QString& missingText);
     // The CSV text of what the projector list shows, line 1 stamped `now`.

@@ -6,6 +6,7 @@
 #include "CBackgroundWriter.h"
 #include "CLumivox5Data.h"
 #include "CLumivox5Reg.h"
+#include "CTerminationSignals.h"
 #include "ExceptionTrace.h"
 #include "ModalBoxes.h"
 #include "WindowPlacement.h"
@@ -20,9 +21,17 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMessageBox>
 #include <QSplitter>
+#include <QThread>
+#include <QTimer>
 
 namespace {
+
+// How long the end the system asked for waits for modal loops to return.
+const int END_BY_SYSTEM_WAIT_MS = 3000;
 
 // The exit question by what keeps running: [schedule running][mail enabled].
 const char* const EXIT_QUESTIONS[2][2] = {
@@ -183,7 +192,9 @@ bool Lumivox5Main::f_FormClosePreparation()
 void Lumivox5Main::closeEvent(QCloseEvent* event)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    if (!m_blnProfileLoaded || !f_FormClosePreparation()) {
+    // The system or the session ends the program: nobody is there to answer.
+    const bool unasked = m_blnEndingBySystem || qApp->isSavingSession();
+    if (!m_blnProfileLoaded || (!unasked && !f_FormClosePreparation())) {
         event->ignore();
         return;
     }
@@ -191,13 +202,12 @@ void Lumivox5Main::closeEvent(QCloseEvent* event)
     // the operator may try again, exit without it, or keep the program running.
     bool closing = true;
     RunTraced([&] {
+        if (unasked) {
+            f_SaveWithoutAsking();
+            return;
+        }
+        f_StoreWindowState();
         CLumivox5Data* hub = m_Lumivox5Data;
-        f_UpdatePjListColumn(true);
-        const QList<QSplitter*> splitters = f_Splitters();
-        for (int n = 0; n < splitters.size(); ++n)
-            hub->m_SplitterSizes[n] = splitters.at(n)->sizes();
-        const QRect frame = frameGeometry();
-        qCDebug(lcMainWindow, "app pos[%d %d] size[%d %d]", frame.left(), frame.top(), frame.width(), frame.height());
         for (;;) {
             const QStringList failures = f_SaveAtExit();
             if (failures.isEmpty())
@@ -217,12 +227,88 @@ void Lumivox5Main::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_blnClosed = true;
     QApplication::setQuitOnLastWindowClosed(true);
     event->accept();
     RunTraced([&] {
         f_EnableUpdateAllProjectorsTimer(false);
         f_DisconnectAllConnection();
     });
+}
+
+void Lumivox5Main::f_StoreWindowState()
+{
+    CLumivox5Data* hub = m_Lumivox5Data;
+    f_UpdatePjListColumn(true);
+    const QList<QSplitter*> splitters = f_Splitters();
+    for (int n = 0; n < splitters.size(); ++n)
+        hub->m_SplitterSizes[n] = splitters.at(n)->sizes();
+    const QRect frame = frameGeometry();
+    qCDebug(lcMainWindow, "app pos[%d %d] size[%d %d]", frame.left(), frame.top(), frame.width(), frame.height());
+}
+
+void Lumivox5Main::f_SaveWithoutAsking()
+{
+    RunTraced([&] {
+        if (!m_blnProfileLoaded || m_blnClosed)
+            return;
+        f_StoreWindowState();
+        for (const QString& failure : f_SaveAtExit())
+            qCWarning(lcMainWindow, "%s", qUtf8Printable(failure));
+    });
+}
+
+void Lumivox5Main::f_WatchSystemEnd()
+{
+    auto* watcher = new CTerminationSignals(this);
+    connect(watcher, &CTerminationSignals::Received, this, &Lumivox5Main::f_EndBySystem);
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, &Lumivox5Main::f_SaveWithoutAsking,
+                Qt::DirectConnection);
+}
+
+void Lumivox5Main::f_EndBySystem()
+{
+    // A second signal while the end runs changes nothing.
+    if (m_blnEndingBySystem || m_blnClosed)
+        return;
+    m_blnEndingBySystem = true;
+    m_EndBySystemClock.start();
+    f_EndBySystemStep();
+}
+
+void Lumivox5Main::f_EndBySystemStep()
+{
+    // What runs modally ends as the operator's Escape or Cancel would end it;
+    // the close waits until its event loop has returned, so that no dialog's
+    // caller goes on over a closed window. A loop that does not return in
+    // time is ended with the application's.
+    bool waiting = false;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        waiting = true;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // Takes the box's escape button, where it has one.
+            box->close();
+            if (box->isVisible() && !box->buttons().isEmpty())
+                box->buttons().first()->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        waiting = true;
+    }
+    if (QThread::currentThread()->loopLevel() > 1)
+        waiting = true;
+    if (waiting && m_EndBySystemClock.elapsed() < END_BY_SYSTEM_WAIT_MS) {
+        QTimer::singleShot(10, this, &Lumivox5Main::f_EndBySystemStep);
+        return;
+    }
+    close();
+    QCoreApplication::quit();
 }
 
 QStringList Lumivox5Main::f_SaveAtExit()

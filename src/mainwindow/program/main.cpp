@@ -65,6 +65,9 @@ int main(int argc, char* argv[])
 
     QTranslatorEx* translator = InstallQtCatalogue(window->m_Lumivox5Data->m_LanguageCodeTable, lcMainWindow());
 
+    // A shutdown, a service manager, Ctrl+C or a closed terminal ends the
+    // program as File > Exit does, with its saves.
+    window->f_WatchSystemEnd();
     window->setVisible(true);
     const int result = app.exec();
 

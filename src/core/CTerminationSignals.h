@@ -1,0 +1,51 @@
+#ifndef CTERMINATIONSIGNALS_H
+#define CTERMINATIONSIGNALS_H
+
+#include <QList>
+#include <QObject>
+
+#include <signal.h>
+
+class QSocketNotifier;
+
+// Turns the signals with which a system ends a program (SIGTERM at shutdown
+// or from a service manager, SIGINT from the terminal, SIGHUP when the
+// terminal closes) into a Qt signal on the thread that made the object, so
+// that the program can end as its own Exit does instead of at once.
+//
+// The handler only writes the signal's number to a socket pair, which is
+// safe in a handler; a notifier in the event loop reads it. A signal that was
+// ignored when this object was made (as nohup and a script's background
+// jobs leave it) stays ignored. One object at a time; the handlers in place
+// before it come back when it goes.
+class CTerminationSignals : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CTerminationSignals(QObject* parent = nullptr);
+    ~CTerminationSignals() override;
+
+    // The signals this object now catches.
+    QList<int> Caught() const;
+
+signals:
+    // Once per signal that arrived; repeats while the receiver works come again.
+    void Received(int signalNumber);
+
+private slots:
+    void f_Read();
+
+private:
+    Q_DISABLE_COPY(CTerminationSignals)
+
+    struct Previous
+    {
+        int number;
+        struct sigaction action;
+    };
+    QList<Previous> m_Previous;
+    QSocketNotifier* m_pNotifier = nullptr;
+    int m_Fds[2] = {-1, -1};
+};
+
+#endif // CTERMINATIONSIGNALS_H
