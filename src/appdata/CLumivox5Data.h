@@ -308,8 +308,9 @@ private:
     void f_CopyMailSettingsFromStore();
     void f_CopyToStore();
     // Creates the groups of the user list's [Group] section. A path that
-    // holds a stand-in for the separator is read with the separator; where it
-    // then names a group listed already, the two are one group. Answers, for
+    // holds a stand-in for the separator is read with the separator where the
+    // tree can show it (CProjectorGroup::PathNamedBy); where it then names a
+    // group listed already, the two are one group. Answers, for
     // each id read that joined another group, that group's id; the paths read
     // through a stand-in go into `standInPaths`.
     QHash<int, int> f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* standInPaths);
