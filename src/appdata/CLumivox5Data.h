@@ -142,6 +142,12 @@ public:
     int UpdateGroupDataAtDeleteGroup(QString path);
     int UpdateGroupDataAtDeleteProjector(QString path, int projectorId);
     int UpdateGroupDataAtPasteProjector(QString path);
+    // Whether a group that is not deleted holds `path`, shown in the tree or not.
+    bool IsGroupPathHeld(const QString& path) const;
+    // Whether renaming the group at `oldPath` to `newName` would give it, or
+    // a group below it that moves with it, a path that a group it does not
+    // move holds.
+    bool IsGroupRenameTaken(const QString& newName, const QString& oldPath) const;
     int GroupListGet(QString text, QList<int>* ids);
     void f_GetGroupListString(QMap<int, QString>* groups, QString& text);
 

@@ -6,9 +6,11 @@
 #include "Lumivox5Main.h"
 #include "MainWindowFixture.h"
 #include "MainWindowTestBase.h"
+#include "ScriptedModalBoxes.h"
 #include "StoredGroupPaths.h"
 #include "ui_Lumivox5Main.h"
 
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -36,7 +38,7 @@ QByteArray groupsUserList(const QStringList& projectorGroupLists, const QMap<int
 } // namespace
 
 // The groups of the user list as the operator meets them in the tree: every
-// stored group has a node.
+// stored group has a node, and a rename never gives two groups one path.
 class tst_Lumivox5MainGroups : public MainWindowTestBase
 {
     Q_OBJECT
@@ -68,6 +70,16 @@ private:
         return ids;
     }
 
+    int hubGroupsAt(const QString& path) const
+    {
+        int count = 0;
+        for (const CProjectorGroup* group : qAsConst(*hub()->m_ProjectorGroups)) {
+            if (group->m_EditMode != CProjectorGroup::EditDelete && group->m_GroupPath == path)
+                ++count;
+        }
+        return count;
+    }
+
 private slots:
     void storedPathTheTreeCannotShowHasANode_data() { AddStoredPathsTheTreeCannotShow(); }
     // A stored path whose yen signs, read as the separator, would give a
@@ -88,6 +100,39 @@ private slots:
             QVERIFY(m_Window->close());
             m_Window.reset();
         }
+    }
+
+    // 101 groups, the tree shows 100: F2 on "G001" and the name of the
+    // 101st is refused as a sibling's name is, and each keeps its projector.
+    void renameOntoTheHundredAndFirstGroupRefused()
+    {
+        QMap<int, QString> groups;
+        for (int id = 1; id <= 100; ++id)
+            groups.insert(id, QStringLiteral("G%1").arg(id, 3, 10, QLatin1Char('0')));
+        groups.insert(101, QStringLiteral("Z"));
+        QVERIFY(m_Fixture->writeUserList(groupsUserList({"1", "101"}, groups)));
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        QVERIFY(!topGroup("Z").isValid());
+        const QPersistentModelIndex node = topGroup("G001");
+        QVERIFY(node.isValid());
+        tree()->setCurrentIndex(node);
+        ScriptedMessageBoxes boxes;
+
+        QTest::keyClick(tree(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(tree()->indexWidget(node));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Z"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(boxes.shown.size(), 1);
+
+        QCOMPARE(boxes.shown.first().text, QStringLiteral("A group with the name you specified already exists.\n"
+                                                          "Specify a different name."));
+        QCOMPARE(node.data().toString(), QStringLiteral("G001"));
+        QCOMPARE(hubGroupsAt("Z"), 1);
+        QCOMPARE(hubGroupsAt("G001"), 1);
+        QCOMPARE(hub()->GetProjectorData(1)->m_GroupList.values(), QStringList{"G001"});
+        QCOMPARE(hub()->GetProjectorData(2)->m_GroupList.values(), QStringList{"Z"});
     }
 };
 
