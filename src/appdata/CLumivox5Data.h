@@ -152,6 +152,12 @@ public:
     int UpdateGroupDataAtDeleteGroup(QString path);
     int UpdateGroupDataAtDeleteProjector(QString path, int projectorId);
     int UpdateGroupDataAtPasteProjector(QString path);
+    // Whether a group that is not deleted holds `path`, shown in the tree or not.
+    bool IsGroupPathHeld(const QString& path) const;
+    // Whether renaming the group at `oldPath` to `newName` would give it, or
+    // a group below it that moves with it, a path that a group it does not
+    // move holds.
+    bool IsGroupRenameTaken(const QString& newName, const QString& oldPath) const;
     int GroupListGet(QString text, QList<int>* ids);
     void f_GetGroupListString(QMap<int, QString>* groups, QString& text);
 
@@ -331,8 +337,9 @@ private:
     void f_CopyMailSettingsFromStore();
     void f_CopyToStore();
     // Creates the groups of the user list's [Group] section. A path that
-    // holds a stand-in for the separator is read with the separator; where it
-    // then names a group listed already, the two are one group. Answers, for
+    // holds a stand-in for the separator is read with the separator where the
+    // tree can show it (CProjectorGroup::PathNamedBy); where it then names a
+    // group listed already, the two are one group. Answers, for
     // each id read that joined another group, that group's id; the paths read
     // through a stand-in go into `standInPaths`.
     QHash<int, int> f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* standInPaths);

@@ -9,6 +9,7 @@
 #include "LogCategories.h"
 
 #include <QMutexLocker>
+#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
@@ -207,6 +208,32 @@ int CLumivox5Data::UpdateGroupDataAtChangeGroupName(QString newName, QString old
             f_RenameScheduleTargets(oldSegments, newName);
         return result;
     });
+}
+
+bool CLumivox5Data::IsGroupPathHeld(const QString& path) const
+{
+    for (const CProjectorGroup* group : qAsConst(*m_ProjectorGroups)) {
+        if (group->m_EditMode != CProjectorGroup::EditDelete && group->m_GroupPath == path)
+            return true;
+    }
+    return false;
+}
+
+bool CLumivox5Data::IsGroupRenameTaken(const QString& newName, const QString& oldPath) const
+{
+    const QStringList oldSegments = oldPath.split(GROUP_SEPARATOR, Qt::KeepEmptyParts);
+    QSet<QString> moved;
+    QSet<QString> staying;
+    for (const CProjectorGroup* group : qAsConst(*m_ProjectorGroups)) {
+        if (group->m_EditMode == CProjectorGroup::EditDelete)
+            continue;
+        const QString newPath = f_RenamedPath(group->m_GroupPath, oldSegments, newName);
+        if (newPath.isNull())
+            staying.insert(group->m_GroupPath);
+        else
+            moved.insert(newPath);
+    }
+    return moved.intersects(staying);
 }
 
 QString CLumivox5Data::f_RenamedPath(const QString& path, const QStringList& oldSegments, const QString& newName)

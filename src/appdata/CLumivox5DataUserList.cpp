@@ -601,7 +601,7 @@ QHash<int, int> CLumivox5Data::f_AddUserListGroups(const IniSectionValues& group
         const QString text = groups.value(QString::number(id).rightJustified(3, QLatin1Char('0')), QString(""));
         if (text.isEmpty())
             continue;
-        const QString path = CProjectorGroup::WithSeparators(text);
+        const QString path = CProjectorGroup::PathNamedBy(text);
         read.append(ReadGroup{id, path, path != text});
     }
 

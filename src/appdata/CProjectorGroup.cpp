@@ -40,3 +40,14 @@ QString CProjectorGroup::WithSeparators(QString path)
         path.replace(standIn, QString(PATH_SEPARATOR));
     return path;
 }
+
+QString CProjectorGroup::PathNamedBy(const QString& stored)
+{
+    const QString path = WithSeparators(stored);
+    if (path == stored)
+        return stored;
+    const QStringList names = path.split(PATH_SEPARATOR, Qt::KeepEmptyParts);
+    if (names.size() > PATH_LEVEL_MAX || names.contains(QString()))
+        return stored;
+    return path;
+}

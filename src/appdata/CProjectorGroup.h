@@ -33,6 +33,14 @@ public:
     // names the same group whichever file it was read from.
     static QString WithSeparators(QString path);
 
+    // The most names a path may hold for the group tree to show its group.
+    static const int PATH_LEVEL_MAX = 5;
+    // The group path a stored text names: read through WithSeparators, unless
+    // that gives a path the group tree cannot show (an empty name, or more
+    // than PATH_LEVEL_MAX names); then the text as written is the one name,
+    // so that the operator still sees the group and can rename it.
+    static QString PathNamedBy(const QString& stored);
+
     // Lowest and highest group id.
     static const int GROUP_ID_MIN = 1;
     static const int GROUP_ID_MAX = 256;

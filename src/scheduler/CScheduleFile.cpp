@@ -8,6 +8,7 @@
 #include "CScheduleData.h"
 #include "ExceptionTrace.h"
 #include "CScheduleManager.h"
+#include "CScheduleTargetText.h"
 #include "LogCategories.h"
 
 #include <QDebug>
@@ -84,6 +85,24 @@ int terminalValue(const QString& text)
 QString bare(const QString& value)
 {
     return value.isNull() ? QString(QLatin1String("")) : value;
+}
+
+// A group target as stored: group paths written on a Japanese system carry
+// the yen sign for the separator, after the prefix too. The path is the one
+// the user list reader takes from the same text, so that the schedule still
+// reaches the group.
+QString groupTargetName(const QString& stored)
+{
+    const QString prefix = CScheduleTargetText::GroupPrefix();
+    if (stored.startsWith(prefix, Qt::CaseSensitive)) {
+        const QString rest = stored.mid(prefix.size());
+        for (const QString& separator :
+             QStringList{QString(CProjectorGroup::PATH_SEPARATOR)} + CProjectorGroup::SeparatorStandIns()) {
+            if (rest.startsWith(separator, Qt::CaseSensitive))
+                return CScheduleTargetText::Group(CProjectorGroup::PathNamedBy(rest.mid(separator.size())));
+        }
+    }
+    return CProjectorGroup::WithSeparators(stored);
 }
 
 } // namespace
@@ -173,8 +192,9 @@ CScheduleData* CScheduleFile::f_GetScheduleData(const IniSectionValues& section)
     CScheduleData* data = new CScheduleData();
 
     data->TargetType = section.intValue(TargetType_Key, data->TargetType);
-    // Group paths written on a Japanese system carry the yen sign for the separator.
-    data->TargetName = CProjectorGroup::WithSeparators(section.value(TargetName_Key, data->TargetName));
+    const QString target = section.value(TargetName_Key, data->TargetName);
+    data->TargetName = data->TargetType == CScheduleData::TARGET_TYPE::Group ? groupTargetName(target)
+                                                                             : CProjectorGroup::WithSeparators(target);
     data->Function = section.intValue(Function_Key, data->Function);
     data->InputTerminal = terminalValue(section.value(InputTerminal_Key, hexText(data->InputTerminal)));
     data->DurationType = section.intValue(DurationType_Key, data->DurationType);

@@ -1,6 +1,8 @@
 #ifndef CGROUPTREEVIEW_H
 #define CGROUPTREEVIEW_H
 
+#include "CProjectorGroup.h"
+
 #include <QIcon>
 #include <QList>
 #include <QModelIndex>
@@ -11,7 +13,6 @@
 #include <QTreeView>
 
 class CLumivox5Data;
-class CProjectorGroup;
 class QLabel;
 class QMenu;
 class QStandardItem;
@@ -33,7 +34,8 @@ public:
 
     // What the tree shows at most.
     static const int GROUP_COUNT_MAX = 100;
-    static const int GROUP_LEVEL_MAX = 5;
+    // The readers of the stored paths keep to the same depth.
+    static const int GROUP_LEVEL_MAX = CProjectorGroup::PATH_LEVEL_MAX;
     static const int GROUP_NAME_BYTES_MAX = 64;
 
     explicit CGroupTreeView(QWidget* parent = nullptr);

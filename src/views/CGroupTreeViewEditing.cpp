@@ -229,9 +229,15 @@ int CGroupTreeView::CreateNewGrpTree()
         QSet<QString> taken;
         for (int row = 0; row < parent->rowCount(); ++row)
             taken.insert(parent->child(row, 0)->text());
+        // The hub may hold groups the tree does not show (past its limits).
+        const QString parentPath =
+            f_TopRow(parent) == ROW_GROUP ? QString() : GetFullPath(false, parent->index()) + GROUP_SEPARATOR;
+        const auto inUse = [&](const QString& name) {
+            return taken.contains(name) || (m_appData && m_appData->IsGroupPathHeld(parentPath + name));
+        };
         const QString base = tr("MainNewGroupName");
         QString name;
-        for (int n = 1; name.isEmpty() || taken.contains(name); ++n)
+        for (int n = 1; name.isEmpty() || inUse(name); ++n)
             name = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
 
         auto* item = new QStandardItem(m_iconOpen, name);
@@ -336,7 +342,14 @@ void CGroupTreeView::f_CheckGroupName()
             if (parent->child(row, 0)->text() == newName)
                 ++sameName;
         }
-        if (sameName >= 2) {
+        const QString newPath = GetFullPath(false, m_editIndex);
+        const int last = newPath.lastIndexOf(GROUP_SEPARATOR);
+        const QString oldPath = last < 0 ? oldName : newPath.left(last + GROUP_SEPARATOR.size()) + oldName;
+        // The hub also holds the groups the tree does not show (past its
+        // limits); the whole sub-tree moves with the name.
+        const bool heldElsewhere =
+            accepted && !reopen && m_appData && m_appData->IsGroupRenameTaken(newName, oldPath);
+        if (sameName >= 2 || heldElsewhere) {
             item->setText(oldName);
             f_ShowWarning(tr("MainMsgGroupNameAlreadyExistMessage"));
             accepted = false;
@@ -351,9 +364,6 @@ void CGroupTreeView::f_CheckGroupName()
         item->setToolTip(item->text());
         // Only the groups: the top nodes keep their rows in every language.
         f_TopNode(ROW_GROUP)->sortChildren(0, Qt::AscendingOrder);
-        const QString newPath = GetFullPath(false, m_editIndex);
-        const int last = newPath.lastIndexOf(GROUP_SEPARATOR);
-        const QString oldPath = last < 0 ? oldName : newPath.left(last + GROUP_SEPARATOR.size()) + oldName;
         if (m_appData)
             m_appData->UpdateGroupDataAtChangeGroupName(newName, oldPath);
         emit f_RequestChangeGroupName();

@@ -2,7 +2,12 @@
 
 #include "CIniFileAccess.h"
 #include "CLumivox5Data.h"
+#include "CScheduleData.h"
+#include "CScheduleFile.h"
+#include "CScheduleManager.h"
+#include "CScheduleTarget.h"
 #include "HubTestFolders.h"
+#include "StoredGroupPaths.h"
 #include "UserListExample.h"
 
 #include <QDir>
@@ -44,6 +49,8 @@ private slots:
     void readerGroups();
     void readerYenSignIsTheSeparator_data();
     void readerYenSignIsTheSeparator();
+    void readerPathTheTreeCannotShowIsAsWritten_data();
+    void readerPathTheTreeCannotShowIsAsWritten();
     void importRefusedBeforeAnythingIsDropped_data();
     void importRefusedBeforeAnythingIsDropped();
     void importReplacesList();
@@ -707,6 +714,58 @@ void tst_CLumivox5DataUserList::readerYenSignIsTheSeparator()
             written << key + "=" + savedValue("Group", key);
         written.sort();
         QCOMPARE(written, saved);
+        m_Hub.reset();
+        m_Hub = m_Folders->makeHub();
+        QVERIFY(m_Hub->InitializeAfterReadProfile());
+    }
+}
+
+void tst_CLumivox5DataUserList::readerPathTheTreeCannotShowIsAsWritten_data()
+{
+    AddStoredPathsTheTreeCannotShow();
+}
+
+// A path whose yen signs, read as the separator, would give a path the group
+// tree cannot show is one group named as written: the group and a schedule
+// stored for it (the whole target with the yen sign, as written on a
+// Japanese system) still reach its projector, also after both are saved
+// and read again.
+void tst_CLumivox5DataUserList::readerPathTheTreeCannotShowIsAsWritten()
+{
+    QFETCH(QString, stored);
+    const QString yen = QString(QChar(0x00A5));
+    const QString list = "[Header Info]\nMagicCode=258-0017-686-1-5F\nRevCode=Rev.1.0\n"
+                         + section(1, VALID_IP + "GroupList=1\n") + "[Group]\n001=\"" + stored + "\"\n";
+    QVERIFY(HubTestFolders::writeFile(listPath(), "\xEF\xBB\xBF" + list.toUtf8()));
+    const QString schedules = "[Header Info]\nMagicCode=ScheduleData\nRevCode=Rev.1.0\nScheduleCount=1\n"
+                              "[ScheduleData 000]\nTargetType=0\nTargetName=Group" + yen + stored
+                              + "\nFunction=2\n";
+    const QString scheduleFolder = m_Folders->path("schedules");
+    QVERIFY(QDir().mkpath(scheduleFolder));
+    QVERIFY(HubTestFolders::writeFile(scheduleFolder + "/Schedule.scd", "\xEF\xBB\xBF" + schedules.toUtf8()));
+
+    for (int start = 0; start < 2; ++start) {
+        QCOMPARE(m_Hub->LoadUserList(), 0);
+        QStringList live;
+        for (const CProjectorGroup* group : qAsConst(*m_Hub->m_ProjectorGroups)) {
+            if (group->m_EditMode != CProjectorGroup::EditDelete)
+                live << QString::number(group->m_GroupID) + "=" + group->m_GroupPath;
+        }
+        QCOMPARE(live, QStringList{"1=" + stored});
+        QCOMPARE(m_Hub->m_ProjectorGroups->first()->m_Projectors->keys(), QList<qint32>{1});
+        CProjectorData* record = m_Hub->GetProjectorData(1);
+        QCOMPARE(record->m_GroupList.value(1), stored);
+
+        CScheduleFile file(scheduleFolder, "Schedule.scd");
+        QVERIFY(file.LoadScheduleFile(false));
+        const CScheduleData* schedule = file.m_pScheduleManager->f_GetScheduleMap().value(0);
+        QVERIFY(schedule);
+        record->m_ConnectState = CProjectorData::CONNECT_STATE_CONNECTED;
+        QCOMPARE(CScheduleTarget::f_GetTargetProjectors(*schedule, *m_Hub->m_pProjectorDatas), QList<int>{1});
+
+        QCOMPARE(m_Hub->SaveUserList(), 0);
+        QCOMPARE(savedValue("Group", "001"), stored);
+        QCOMPARE(file.SaveScheduleFile(scheduleFolder + "/Schedule.scd", false), 0);
         m_Hub.reset();
         m_Hub = m_Folders->makeHub();
         QVERIFY(m_Hub->InitializeAfterReadProfile());

@@ -451,6 +451,7 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("reopened");
         QTest::addColumn<QStringList>("paths"); // the hub's groups afterwards; empty: unchanged
+        QTest::addColumn<QStringList>("hidden"); // more groups, past the five levels the tree shows
 
         const QString bad = QStringLiteral("A group name cannot contain any of the following characters:\n\\");
         const QString tooLong = QStringLiteral("Your typed name exceeds the length limit.\n"
@@ -463,38 +464,51 @@ private slots:
             return QStringList{"Annex", "Annex\\Floor 5", "Hall A", "Hall A\\Floor 4", "Hall A\\" + floor};
         };
         const QString floor = QStringLiteral("Hall A\\Floor 2");
-        QTest::newRow("separator") << floor << "A\\B" << false << QStringList{bad} << false << QStringList();
+        QTest::newRow("separator") << floor << "A\\B" << false << QStringList{bad} << false << QStringList()
+                                   << QStringList();
         // Read back from the schedule file as the separator: "Y\Z".
         const QString yen = QString::fromUtf8("\xc2\xa5");
         QTest::newRow("yen sign") << floor << "Y" + yen + "Z" << false
-                                  << QStringList{bad.left(bad.size() - 1) + yen} << false << QStringList();
-        QTest::newRow("empty") << floor << "" << false << QStringList() << true << QStringList();
-        QTest::newRow("65 ASCII") << floor << QString(65, 'x') << false << QStringList{tooLong} << true
+                                  << QStringList{bad.left(bad.size() - 1) + yen} << false << QStringList()
                                   << QStringList();
+        QTest::newRow("empty") << floor << "" << false << QStringList() << true << QStringList() << QStringList();
+        QTest::newRow("65 ASCII") << floor << QString(65, 'x') << false << QStringList{tooLong} << true
+                                  << QStringList() << QStringList();
         QTest::newRow("33 two-byte") << floor << e.repeated(33) << false << QStringList{tooLong} << true
-                                     << QStringList();
+                                     << QStringList() << QStringList();
         QTest::newRow("22 three-byte") << floor << cjk.repeated(22) << false << QStringList{tooLong} << true
-                                       << QStringList();
+                                       << QStringList() << QStringList();
         QTest::newRow("64 ASCII") << floor << QString(64, 'x') << false << QStringList() << false
-                                  << renamedTo(QString(64, 'x'));
+                                  << renamedTo(QString(64, 'x')) << QStringList();
         QTest::newRow("32 two-byte") << floor << e.repeated(32) << false << QStringList() << false
-                                     << renamedTo(e.repeated(32));
+                                     << renamedTo(e.repeated(32)) << QStringList();
         QTest::newRow("21 three-byte") << floor << cjk.repeated(21) << false << QStringList() << false
-                                       << renamedTo(cjk.repeated(21));
+                                       << renamedTo(cjk.repeated(21)) << QStringList();
         QTest::newRow("sibling's name") << floor << "Floor 4" << false << QStringList{twice} << false
-                                        << QStringList();
+                                        << QStringList() << QStringList();
         QTest::newRow("name used elsewhere") << floor << "Floor 5" << false << QStringList() << false
-                                             << renamedTo("Floor 5");
+                                             << renamedTo("Floor 5") << QStringList();
         QTest::newRow("separator and too long") << floor << "\\" + QString(69, 'x') << false
-                                                << QStringList{bad, tooLong} << true << QStringList();
-        QTest::newRow("unchanged") << floor << "Floor 2" << false << QStringList() << false << QStringList();
+                                                << QStringList{bad, tooLong} << true << QStringList()
+                                                << QStringList();
+        QTest::newRow("unchanged") << floor << "Floor 2" << false << QStringList() << false << QStringList()
+                                   << QStringList();
         QTest::newRow("leaf renamed") << floor << "Floor 3" << false << QStringList() << false
-                                      << renamedTo("Floor 3");
+                                      << renamedTo("Floor 3") << QStringList();
         QTest::newRow("upper group renamed")
             << "Hall A" << "Hall B" << false << QStringList() << false
-            << QStringList{"Annex", "Annex\\Floor 5", "Hall B", "Hall B\\Floor 2", "Hall B\\Floor 4"};
+            << QStringList{"Annex", "Annex\\Floor 5", "Hall B", "Hall B\\Floor 2", "Hall B\\Floor 4"}
+            << QStringList();
         QTest::newRow("selection moved first") << floor << "Floor 3" << true << QStringList() << false
-                                               << renamedTo("Floor 3");
+                                               << renamedTo("Floor 3") << QStringList();
+        // The groups the tree does not show hold their paths too; those
+        // below the renamed group move with it.
+        const QStringList deep{floor + "\\a\\b\\c\\d", "Hall A\\Floor 3\\a\\b\\c\\d"};
+        QTest::newRow("a moved hidden group lands on a hidden group")
+            << floor << "Floor 3" << false << QStringList{twice} << false << QStringList() << deep;
+        QTest::newRow("a hidden group elsewhere blocks nothing")
+            << floor << "Floor 7" << false << QStringList() << false
+            << renamedTo("Floor 7") + QStringList{"Hall A\\Floor 7\\a\\b\\c\\d", deep.last()} << deep;
     }
     void names()
     {
@@ -504,7 +518,8 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, reopened);
         QFETCH(QStringList, paths);
-        build({"Hall A", "Hall A\\Floor 2", "Hall A\\Floor 4", "Annex", "Annex\\Floor 5"});
+        QFETCH(QStringList, hidden);
+        build(QStringList{"Hall A", "Hall A\\Floor 2", "Hall A\\Floor 4", "Annex", "Annex\\Floor 5"} + hidden);
         const QStringList before = hubPaths();
         paths = paths.isEmpty() ? before : sorted(paths);
         select(renamed);
@@ -542,6 +557,43 @@ private slots:
         for (int row = 1; row < model()->rowCount(parent); ++row)
             QVERIFY(model()->index(row - 1, 0, parent).data().toString() <
                     model()->index(row, 0, parent).data().toString());
+    }
+
+    void createSkipsHiddenGroupName_data()
+    {
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("created");
+
+        // 101 groups, the last hidden; one of the hundred shown is deleted
+        // first, so the tree takes a new group.
+        QStringList many;
+        for (int i = 1; i <= 99; ++i)
+            many << QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'));
+        QTest::newRow("below Group") << many + QStringList{"G100", "New Group(1)"} << TOP_GROUP << "New Group(2)";
+        QTest::newRow("below a group") << many + QStringList{"Hall", "Hall\\New Group(1)"} << "Hall"
+                                       << "Hall\\New Group(2)";
+    }
+    // A new group's default name passes over the names whose path a group
+    // the tree does not show holds.
+    void createSkipsHiddenGroupName()
+    {
+        QFETCH(QStringList, groups);
+        QFETCH(QString, selected);
+        QFETCH(QString, created);
+        build(groups);
+        QCOMPARE(m_Tree->GetItemCount(model()->item(CGroupTreeView::ROW_GROUP)), CGroupTreeView::GROUP_COUNT_MAX);
+        ScriptedMessageBoxes boxes;
+        boxes.answers << QMessageBox::Ok;
+        select(QStringLiteral("G001"));
+        QCOMPARE(m_Tree->DeleteGrpTree(), 0);
+        const QStringList before = hubPaths();
+
+        select(selected);
+        QCOMPARE(m_Tree->CreateNewGrpTree(), 0);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(hubPaths(), sorted(QStringList(before) << created));
+        QCOMPARE(m_Tree->GetFullPath(false, m_Tree->currentIndex()), created);
     }
 
     // The check finds nothing to do when its item went away meanwhile.
