@@ -114,18 +114,15 @@ private slots:
         const QString file = linked ? dir.filePath(QStringLiteral("file")) : path;
         if (node.endsWith(QLatin1String("pipe"))) {
             QVERIFY(MakeFileNode(QStringLiteral("pipe"), pipe));
-        } else if (node.endsWith(QLatin1String("file"))) {
+        } else if (node.endsWith(QLatin1String("file")) || node == QLatin1String("above the read limit")) {
             QFile regular(file);
             QVERIFY(regular.open(QIODevice::WriteOnly));
             const QByteArray catalogue = reader == QLatin1String("catalogue") ? englishCatalogue() : QByteArray();
             QVERIFY(reader != QLatin1String("catalogue") || !catalogue.isEmpty());
             regular.write(catalogue.isEmpty() ? QByteArray("[A]\nx=1\n") : catalogue);
-        } else if (node == QLatin1String("above the read limit")) {
-            // Sparse: it takes no room on the disk.
-            QFile large(path);
-            QVERIFY(large.open(QIODevice::WriteOnly));
-            large.write("[A]\nx=1\n");
-            QVERIFY(large.resize(FILE_READ_LIMIT + 1));
+            // Whole up to there, and sparse: it takes no room on the disk.
+            if (node == QLatin1String("above the read limit"))
+                QVERIFY(regular.resize(FILE_READ_LIMIT + 1));
         } else if (!MakeFileNode(node, path)) {
             QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
         }
