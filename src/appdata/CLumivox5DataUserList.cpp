@@ -12,10 +12,9 @@
 #include "ExceptionTrace.h"
 #include "IniSectionValues.h"
 #include "LogCategories.h"
+#include "RegularFile.h"
 #include "SaveFileBytes.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSaveFile>
@@ -57,18 +56,17 @@ QString magicCodeOf(const CIniFileAccess* ini, const QString& headerSection)
     return IniSectionValues(ini, headerSection).value(KEY_MAGIC, QString(""));
 }
 
-bool canRead(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
-// 0 a user list; -2 a file that is none; -1 none to read. Reads no member,
-// so a writer thread may ask too.
-int isUserListFile(const QString& path)
+// 0 a user list; -2 a file that is none; -1 none to read (a folder among
+// them, which fails a save's write). A pipe, a device or a link in a loop is
+// never opened and answers `notRegular`: -2 for a save, which then leaves it
+// alone, -1 for a load, which cannot read it. Reads no member, so a writer
+// thread may ask too.
+int isUserListFile(const QString& path, int notRegular)
 {
     return RunTraced(-1, [&] {
-        if (!QFileInfo::exists(path) || !canRead(path))
+        if (PathNodeAt(path) == PathNode::Other)
+            return notRegular;
+        if (CheckRegularFile(path) != FileRead::Done)
             return -1;
         std::unique_ptr<CIniFileAccess> ini(new CIniFileAccess());
         if (ini->ReadIniFile(path) != 0)
@@ -372,7 +370,7 @@ int CLumivox5Data::SaveUserListInBackground(
                         return result;
                     }
                 }
-                if (!overRejected && isUserListFile(target) == -2) {
+                if (!overRejected && isUserListFile(target, -2) == -2) {
                     result.code = -2;
                     return result;
                 }
@@ -413,12 +411,12 @@ int CLumivox5Data::ExportUserList(QString path)
 
 int CLumivox5Data::f_IsUserList(QString path)
 {
-    return isUserListFile(path);
+    return isUserListFile(path, -2);
 }
 
 int CLumivox5Data::CheckUserList(QString path)
 {
-    const int result = f_IsUserList(path);
+    const int result = isUserListFile(path, -1);
     if (result != 0)
         f_SetUserListHeaderData();
     return result;
@@ -429,7 +427,7 @@ int CLumivox5Data::CheckUserList(QString path)
 int CLumivox5Data::f_ReadUserListFile(QString path)
 {
     return RunTraced(-1, [&] {
-        if (!QFileInfo::exists(path) || !canRead(path)) {
+        if (CheckRegularFile(path) != FileRead::Done) {
             f_SetUserListHeaderData();
             return -1;
         }
@@ -730,12 +728,11 @@ QString CLumivox5Data::CopyRejectedFileAside(const QString& path)
 {
     return RunTraced(QString(), [&] {
         const QString aside = path + QStringLiteral(".bad");
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        if (ReadRegularFile(path, &bytes) != FileRead::Done) {
             qCDebug(lcAppData, "[%s] cannot be read to be set aside", qUtf8Printable(path));
             return QString();
         }
-        const QByteArray bytes = file.readAll();
         QSaveFile copy(aside);
         if (!copy.open(QIODevice::WriteOnly) || !WriteWholeAndCommit(copy, bytes)) {
             qCDebug(lcAppData, "[%s] cannot be set aside as [%s]", qUtf8Printable(path), qUtf8Printable(aside));

@@ -9,6 +9,7 @@
 #include "ExceptionTrace.h"
 #include "HexText.h"
 #include "LogCategories.h"
+#include "RegularFile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -134,6 +135,9 @@ QString CLumivox5Reg::SettingsFilePath()
 QVariant CLumivox5Reg::ReadSettings(QString group, QString name)
 {
     return RunTraced(QVariant(), [&] {
+        // Read as an unreadable file, unopened.
+        if (!CPlistSettingsFormat::IsUsableFile(SettingsFilePath()))
+            return QVariant();
         QSettings settings(SettingsFilePath(), CPlistSettingsFormat::Format());
         if (settings.status() != QSettings::NoError) {
             // Remembered for the next write: QSettings reports damage only
@@ -221,6 +225,11 @@ int CLumivox5Reg::f_StoreValues(const QList<QPair<QString, QVariant>>& values)
             if (m_FileStatus == QSettings::FormatError && !f_SetDamagedFileAside(path))
                 return 1;
             f_MakePrivateFile(path);
+            // Fails as an unreadable file does, leaving the path as it is.
+            if (!CPlistSettingsFormat::IsUsableFile(path)) {
+                m_FileStatus = QSettings::AccessError;
+                return 1;
+            }
             QSettings settings(path, CPlistSettingsFormat::Format());
             const QSettings::Status opened = settings.status();
             if (opened == QSettings::FormatError) {
@@ -294,11 +303,15 @@ bool CLumivox5Reg::f_SetDamagedFileAside(const QString& path)
 void CLumivox5Reg::f_MakePrivateFile(const QString& path)
 {
     const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (QFileInfo::exists(path)) {
+    const PathNode node = PathNodeAt(path);
+    if (node == PathNode::RegularFile) {
         // Set before the write: the file that replaces it takes its mode.
         QFile::setPermissions(path, owner);
         return;
     }
+    // Anything but a file is left as it is; the write refuses it.
+    if (node != PathNode::Missing)
+        return;
     QFile file(path);
     // Empty until the first value is stored.
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {

@@ -1,4 +1,5 @@
 #include "CIniFileAccess.h"
+#include "RegularFile.h"
 #include "SaveFileBytes.h"
 
 #include "ExceptionTrace.h"
@@ -6,8 +7,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -395,22 +394,21 @@ CIniFileAccess::CIniFileAccess(const Snapshot& snapshot)
 // Reading
 
 int CIniFileAccess::f_ReadIniFile(const QString& filePath, QString& fileText, IniList* list,
-                                  IniIndex* sectionIndex)
+                                  IniIndex* sectionIndex, FileRead* outcome)
 {
     return RunTraced(-1, [&] {
         fileText = QLatin1String("");
         qCDebug(lcCore, "-- Read File \n[%s]", qPrintable(filePath));
-        if (!QFileInfo::exists(filePath)) {
+        // Bytes as they are: a text-mode read would drop every 0x0D byte,
+        // which is half of many UTF-16 characters (and of every CRLF).
+        QByteArray bytes;
+        const FileRead read = ReadRegularFile(filePath, &bytes);
+        if (read == FileRead::Done)
+            fileText = decodeFileBytes(bytes);
+        else if (read == FileRead::Missing)
             qCDebug(lcCore, "Not Exists[%s]", qPrintable(filePath));
-        } else {
-            // Binary mode: a text-mode read drops every 0x0D byte, which is
-            // half of many UTF-16 characters (and of every CRLF).
-            QFile file(filePath);
-            if (file.open(QIODevice::ReadOnly)) {
-                fileText = decodeFileBytes(file.readAll());
-                file.close();
-            }
-        }
+        if (outcome)
+            *outcome = read;
         f_FileToIni(fileText, list, sectionIndex);
         qCDebug(lcCore, "%s", QByteArray(58, '-').constData());
         return 0;
@@ -910,17 +908,13 @@ int CIniFileAccess::WriteIniFile(const QString& path, bool withoutMerge, const Q
             // would lose every key the accessor does not hold. A pipe or a
             // device is not even opened: the read might never end, and it
             // is not replaced anyway.
-            if (IsNonRegularFile(path))
-                return -1;
-            if (QFileInfo::exists(path)) {
-                QFile probe(path);
-                if (!probe.open(QIODevice::ReadOnly)) {
-                    qCDebug(lcCore, "!! read ini file error !! [%s]", qPrintable(path));
-                    return -1;
-                }
-            }
-            if (f_ReadIniFile(path, outText, writeLines, writeIndex) != 0)
+            FileRead read = FileRead::Done;
+            if (f_ReadIniFile(path, outText, writeLines, writeIndex, &read) != 0)
                 return 2;
+            if (read == FileRead::Refused || read == FileRead::Failed) {
+                qCDebug(lcCore, "!! read ini file error !! [%s]", qPrintable(path));
+                return -1;
+            }
             f_ExecuteDeleteList(writeLines, writeIndex);
             replayed = true;
             f_LayOver();

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "IniData.h"
+#include "RegularFile.h"
 
 // The one reader and writer of the INI files: the model profile file, the user
 // list and the schedule file. A file is held as an ordered list of line records
@@ -38,8 +39,10 @@ public:
     CIniFileAccess(const CIniFileAccess&) = delete;
     CIniFileAccess& operator=(const CIniFileAccess&) = delete;
 
-    // 0 also for a missing or unreadable file (the accessor is then empty);
-    // -1 when the read failed by an exception.
+    // 0 also for a missing or unreadable file (the accessor is then empty),
+    // as for a path that is no regular file or a file above the read limit
+    // (RegularFile.h), which are never read; -1 when the read failed by an
+    // exception.
     int ReadIniFile(const QString& path);
     void f_Copy(const CIniFileAccess* other);
 
@@ -122,7 +125,10 @@ private:
         QVector<PendingKey> pending;
     };
 
-    int f_ReadIniFile(const QString& filePath, QString& fileText, IniList* list, IniIndex* sectionIndex);
+    // Reads through ReadRegularFile: what is not read (missing, no regular
+    // file, unreadable, too large) gives no lines; `outcome` tells which.
+    int f_ReadIniFile(const QString& filePath, QString& fileText, IniList* list, IniIndex* sectionIndex,
+                      FileRead* outcome = nullptr);
     void f_FileToIni(const QString& fileText, IniList* list, IniIndex* sectionIndex);
     static QString f_GetFeedCode(const QString& fileText);
     static QString f_LineToSection(const QString& line);

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "ExceptionTrace.h"
 #include "QTranslatorEx.h"
+#include "QtCatalogue.h"
 #include "LogCategories.h"
 
 #include <QCoreApplication>
@@ -307,7 +308,7 @@ void CLanguageCodeTable::SetCulture(QObject* parent)
             name = baseName + QLatin1Char('.') + culture;
         }
 
-        const bool loaded = m_pTranslator->load(name, folder);
+        const bool loaded = LoadCatalogue(m_pTranslator, name, folder);
 
         const QByteArray separator(73, '=');
         qCDebug(lcCore, "%s", separator.constData());

@@ -1,8 +1,9 @@
 #include "CPlistSettingsFormat.h"
 
+#include "RegularFile.h"
+
+#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -463,14 +464,26 @@ bool CPlistSettingsFormat::Write(QIODevice& device, const QSettings::SettingsMap
 
 QSettings::Status CPlistSettingsFormat::CheckFile(const QString& path)
 {
-    QFileInfo info(path);
-    if (!info.exists())
+    QByteArray bytes;
+    switch (ReadRegularFile(path, &bytes)) {
+    case FileRead::Missing:
         return QSettings::NoError;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case FileRead::Refused:
+    case FileRead::Failed:
         return QSettings::AccessError;
-    if (file.size() == 0)
+    case FileRead::Done:
+        break;
+    }
+    if (bytes.isEmpty())
         return QSettings::NoError;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     QSettings::SettingsMap map;
-    return Read(file, map) ? QSettings::NoError : QSettings::FormatError;
+    return Read(buffer, map) ? QSettings::NoError : QSettings::FormatError;
+}
+
+bool CPlistSettingsFormat::IsUsableFile(const QString& path)
+{
+    const FileRead state = CheckRegularFile(path);
+    return state == FileRead::Done || state == FileRead::Missing;
 }

@@ -21,8 +21,17 @@ public:
 
     // The state of the file as a settings file: NoError when it is missing,
     // empty or a property list this format reads, FormatError when it cannot
-    // be parsed, AccessError when it cannot be opened.
+    // be parsed, AccessError when it cannot be read (read as ReadRegularFile
+    // reads: a path that is no regular file, or a file above the read limit,
+    // is AccessError unread).
     static QSettings::Status CheckFile(const QString& path);
+
+    // Whether QSettings may be given the file at `path`: it is missing, or a
+    // regular file that ReadRegularFile would read. QSettings opens and reads
+    // the file itself; it would wait on a pipe for good, read a device
+    // without end, and put a new file in place of either. Anything else
+    // counts as an unreadable file, which QSettings never opens.
+    static bool IsUsableFile(const QString& path);
 
 private:
     CPlistSettingsFormat() = delete;

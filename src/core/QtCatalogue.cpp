@@ -5,6 +5,49 @@
 
 #include "CLanguageCodeTable.h"
 #include "QTranslatorEx.h"
+#include "RegularFile.h"
+
+namespace {
+
+// The bytes a translator was loaded from: it reads them in place for as long
+// as it lives, and its children go only after it has let them go.
+class CatalogueBytes : public QObject
+{
+public:
+    CatalogueBytes(const QByteArray& bytes, QObject* translator)
+        : QObject(translator)
+        , m_Bytes(bytes)
+    {
+    }
+    const QByteArray m_Bytes;
+};
+
+} // namespace
+
+bool LoadCatalogue(QTranslator* translator, const QString& name, const QString& folder)
+{
+    if (folder.startsWith(QLatin1Char(':')))
+        return translator->load(name, folder);
+    const QString prefix = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    QString stem = name;
+    for (;;) {
+        for (const QString& candidate : {prefix + stem + QStringLiteral(".qm"), prefix + stem}) {
+            QByteArray bytes;
+            if (ReadRegularFile(candidate, &bytes) != FileRead::Done)
+                continue;
+            auto* kept = new CatalogueBytes(bytes, translator);
+            const bool loaded = translator->load(reinterpret_cast<const uchar*>(kept->m_Bytes.constData()),
+                                                 kept->m_Bytes.size(), folder);
+            if (!loaded)
+                delete kept;
+            return loaded;
+        }
+        const int cut = qMax(stem.lastIndexOf(QLatin1Char('_')), stem.lastIndexOf(QLatin1Char('.')));
+        if (cut <= 0)
+            return false;
+        stem.truncate(cut);
+    }
+}
 
 QTranslatorEx* InstallQtCatalogue(const CLanguageCodeTable& languages, const QLoggingCategory& trace)
 {
@@ -31,7 +74,7 @@ QTranslatorEx* InstallQtCatalogue(const CLanguageCodeTable& languages, const QLo
         folder = QCoreApplication::applicationDirPath() + QDir::separator() + (culture ? *culture : QString());
     }
     auto* translator = new QTranslatorEx(nullptr);
-    translator->load(file, folder, QString(), QString());
+    LoadCatalogue(translator, file, folder);
     QCoreApplication::installTranslator(translator);
     const QByteArray rule(73, '=');
     qCDebug(trace, "%s", rule.constData());

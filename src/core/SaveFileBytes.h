@@ -1,19 +1,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
+#include "RegularFile.h"
+
 // True when something is at `path` that is not a regular file once links are
-// followed: a folder, a device, a pipe or a socket. A safe write would put a
-// new regular file in its place and report success, so nothing is written
-// there; nor is it read before a write, as reading a pipe or a device may
-// never end.
+// followed: a folder, a device, a pipe or a socket, or a link that cannot be
+// followed (a loop). A safe write would put a new regular file in its place
+// and report success, so nothing is written there; nor is it read before a
+// write, as reading a pipe or a device may never end.
 inline bool IsNonRegularFile(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
+    const PathNode node = PathNodeAt(path);
+    return node == PathNode::Folder || node == PathNode::Other;
 }
 
 // Writes all of `bytes` to an open save file and puts it in place. QSaveFile
@@ -31,10 +32,15 @@ inline bool WriteWholeAndCommit(QSaveFile& file, const QByteArray& bytes)
 // empty when nothing is in the way now.
 inline QString SaveFailureReason(const QString& path)
 {
-    if (QFileInfo(path).isDir())
+    switch (PathNodeAt(path)) {
+    case PathNode::Folder:
         return QStringLiteral("a folder has that name");
-    if (IsNonRegularFile(path))
+    case PathNode::Other:
         return QStringLiteral("the path is not a regular file");
+    case PathNode::Missing:
+    case PathNode::RegularFile:
+        break;
+    }
     QSaveFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
         return probe.errorString();

@@ -1,5 +1,7 @@
 #include "TextFileAppend.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,15 +19,18 @@ TextAppendResult AppendTextFile(const QString& path, const QString& text, const 
     if (!info.dir().exists())
         QDir().mkpath(info.absolutePath());
 
-    QFile file(path);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    QFile file;
+    const AppendOpen opened = OpenRegularFileToAppend(path, &file);
+    if (opened == AppendOpen::Refused)
+        return TextAppendResult::NotRegularFile;
+    if (opened == AppendOpen::Failed)
         return TextAppendResult::OpenFailed;
 
     QTextStream stream(&file);
     stream.setCodec(codec);
     const QString upper = codePage.toUpper();
-    stream.setGenerateByteOrderMark(!existed && (upper == QLatin1String("UTF-16") || upper == QLatin1String("UTF-8")));
+    const bool made = opened == AppendOpen::Made;
+    stream.setGenerateByteOrderMark(made && (upper == QLatin1String("UTF-16") || upper == QLatin1String("UTF-8")));
     stream << text;
     stream.flush();
     file.flush();
@@ -34,4 +39,18 @@ TextAppendResult AppendTextFile(const QString& path, const QString& text, const 
                          && stream.status() == QTextStream::Ok;
     file.close();
     return written ? TextAppendResult::Ok : TextAppendResult::WriteFailed;
+}
+
+int TextLogAppender::Append(const QString& path, const QString& text, const QString& codePage)
+{
+    const TextAppendResult result = AppendTextFile(path, text, codePage);
+    if (result != TextAppendResult::NotRegularFile) {
+        if (result == TextAppendResult::Ok && path == m_RefusedPath)
+            m_RefusedPath.clear();
+        return int(result);
+    }
+    if (path == m_RefusedPath)
+        return 0;
+    m_RefusedPath = path;
+    return int(TextAppendResult::OpenFailed);
 }

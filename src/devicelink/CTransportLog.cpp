@@ -123,7 +123,7 @@ void CTransportLog::AddLogProc(CEventBase* event)
     const QString path = folder + QLatin1Char('/') + name;
 
     const QString line = m_pManager->GetLogString(record) + QLatin1Char('\n');
-    const TextAppendResult result = AppendTextFile(path, line, CODEPAGE_DEFAULT);
-    if (result != TextAppendResult::Ok)
-        emit ErrorOccurred(tr("FileWriteErrorMsg"), int(result));
+    const int failure = m_Appender.Append(path, line, CODEPAGE_DEFAULT);
+    if (failure != 0)
+        emit ErrorOccurred(tr("FileWriteErrorMsg"), failure);
 }

@@ -7,6 +7,7 @@
 
 #include "CLumivox5Thread.h"
 #include "CTransportLogParameter.h"
+#include "TextFileAppend.h"
 
 class CEventBase;
 class CTransportLogManager;
@@ -15,7 +16,8 @@ class CTransportLogManager;
 // and reply received, appended to the daily file "COMM<yyyyMMdd>.txt" (UTF-16
 // with a byte-order mark) in the chosen folder. Runs on the caller's thread;
 // the file is opened and closed for every record. A failure to write is
-// reported through ErrorOccurred and never reaches the caller otherwise.
+// reported through ErrorOccurred and never reaches the caller otherwise; a
+// day's path that is no regular file only for its first record.
 class CTransportLog : public CLumivox5Thread
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ protected:
 
 private:
     CTransportLogManager* m_pManager;
+    TextLogAppender m_Appender;
 };
 
 #endif // CTRANSPORTLOG_H

@@ -36,6 +36,9 @@ QVariant CRegistry::ReadSettings(QString key, QString name)
 {
     QVariant result;
     RunTraced([&] {
+        // Read as an unreadable file, unopened.
+        if (!CPlistSettingsFormat::IsUsableFile(SettingsFilePath()))
+            return;
         QSettings settings(SettingsFilePath(), CPlistSettingsFormat::Format());
         if (settings.status() == QSettings::NoError)
             result = settings.value(key + QLatin1Char('/') + name, QVariant());
@@ -62,6 +65,9 @@ bool CRegistry::WriteSettings(QString key, QString name, QVariant value)
             value = QStringLiteral("True");
         else if (text == QLatin1String("FALSE"))
             value = QStringLiteral("False");
+        // Not written, as an unreadable file is not, and left as it is.
+        if (!CPlistSettingsFormat::IsUsableFile(SettingsFilePath()))
+            return false;
         QSettings settings(SettingsFilePath(), CPlistSettingsFormat::Format());
         if (settings.status() == QSettings::NoError) {
             settings.setValue(key + QLatin1Char('/') + name, value);

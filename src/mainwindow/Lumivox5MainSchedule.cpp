@@ -17,6 +17,7 @@
 #include "FormSchedule.h"
 #include "LogCategories.h"
 #include "ModalBoxes.h"
+#include "RegularFile.h"
 #include "SaveFileBytes.h"
 #include "ScheduleListView.h"
 #include "SettingsDialogFrame.h"
@@ -77,7 +78,9 @@ void Lumivox5Main::f_LoadScheduleData()
     RunTraced([&] {
         CLumivox5Data* hub = m_Lumivox5Data;
         const QString path = hub->GetDefaultScheduleFilePath();
-        if (path.isEmpty() || !QFileInfo::exists(path))
+        // A link in a loop is there, though it leads nowhere: it cannot be
+        // read, as a pipe or a device there cannot.
+        if (path.isEmpty() || PathNodeAt(path) == PathNode::Missing)
             return;
         std::unique_ptr<CScheduleFile> file = scheduleFileFor(path);
         file->m_pScheduleManager->f_CopyScheduleData(hub->m_pScheduleManager->f_GetScheduleMap());

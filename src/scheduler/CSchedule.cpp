@@ -462,8 +462,8 @@ void CSchedule::f_AddLogProc(int projectorId, CScheduleData* instance, QDateTime
         line += text + QLatin1String(", ");
         line += QLatin1Char('\n');
 
-        const TextAppendResult result = AppendTextFile(path, line, CODEPAGE_DEFAULT);
-        if (result != TextAppendResult::Ok)
-            emit ErrorOccurred(tr("FileWriteErrorMsg"), int(result));
+        const int failure = m_LogAppender.Append(path, line, CODEPAGE_DEFAULT);
+        if (failure != 0)
+            emit ErrorOccurred(tr("FileWriteErrorMsg"), failure);
     });
 }

@@ -4,6 +4,7 @@
 #include "CEventBase.h"
 #include "CLumivox5Thread.h"
 #include "CScheduleData.h"
+#include "TextFileAppend.h"
 
 #include <QDateTime>
 #include <QList>
@@ -174,6 +175,7 @@ private:
     bool m_Running = false;
     bool m_LogEnabled = false;
     QString m_LogPath;
+    TextLogAppender m_LogAppender;
     QList<int> m_ExcuteKeys;
     QList<CScheduleRetryInfo*>* m_pRetryList;
     QTimer* m_pRetryTimer;

@@ -12,6 +12,7 @@
 #include "CSectionItem.h"
 #include "CSectionItemList.h"
 #include "CProjectorSimulator.h"
+#include "FileTestSupport.h"
 #include "HubTestFolders.h"
 #include "CKeyEchoTranslator.h"
 
@@ -29,6 +30,8 @@ private slots:
     void withProfile();
     void columnTitlesFollowTheCatalogueInstalledAfterConstruction();
     void unreadableProfileRefused();
+    void profileThatIsANode_data();
+    void profileThatIsANode();
     void languageFromArguments_data();
     void languageFromArguments();
     void settingsRoundTrip();
@@ -141,6 +144,37 @@ void tst_CLumivox5Data::unreadableProfileRefused()
     QVERIFY(!m_Hub->InitializeAfterReadProfile());
     QCOMPARE(m_Hub->m_pProfileList, first);
     QVERIFY(!m_Hub->m_pMultiInputTerminalList);
+}
+
+void tst_CLumivox5Data::profileThatIsANode_data()
+{
+    AddFileNodeRows();
+}
+
+// The model profile as a pipe nobody writes, a device without end or a link
+// that leads back to itself: the hub's construction and its start return at
+// once, the profile is refused as one that cannot be read, and the node
+// stays as it was.
+void tst_CLumivox5Data::profileThatIsANode()
+{
+    QFETCH(QString, node);
+    const QString path = m_Folders->programFolder() + "/Profile.ini";
+    if (!MakeFileNode(node, path))
+        QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
+    const mode_t type = FileNodeType(path);
+    bool initialised = true;
+    const WatchedCall watched = RunWatched(
+        [&] {
+            m_Hub = m_Folders->makeHub();
+            initialised = m_Hub->InitializeAfterReadProfile();
+        },
+        node == QLatin1String("pipe") ? path : QString(), false);
+    QVERIFY2(watched.inTime, "the start did not return");
+    QVERIFY(!initialised);
+    QVERIFY(m_Hub->m_pProfileList->m_LoadFailed);
+    QCOMPARE(FileNodeType(path), type);
+    QVERIFY2(watched.heapGrowth < 8 * 1024 * 1024,
+             qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(watched.heapGrowth / 1024)));
 }
 
 void tst_CLumivox5Data::languageFromArguments_data()

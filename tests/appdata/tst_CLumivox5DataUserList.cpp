@@ -1,11 +1,13 @@
 #include <QtTest>
 
+#include "CBackgroundWriter.h"
 #include "CIniFileAccess.h"
 #include "CLumivox5Data.h"
 #include "CScheduleData.h"
 #include "CScheduleFile.h"
 #include "CScheduleManager.h"
 #include "CScheduleTarget.h"
+#include "FileTestSupport.h"
 #include "HubTestFolders.h"
 #include "StoredGroupPaths.h"
 #include "UserListExample.h"
@@ -56,6 +58,8 @@ private slots:
     void importReplacesList();
     void temporaryCopyNeverTouchesLiveProjectors();
     void idFlagsCoverUnreadSections();
+    void nodesInPlaceOfTheList_data();
+    void nodesInPlaceOfTheList();
 
 private:
     QString listPath() const { return m_Hub->GetDefaultUserListPath(); }
@@ -838,6 +842,88 @@ void tst_CLumivox5DataUserList::idFlagsCoverUnreadSections()
     QCOMPARE(m_Hub->LoadUserList(), 0);
     QCOMPARE(m_Hub->GetProjectorDataIDList(false), QList<int>({1}));
     QCOMPARE(m_Hub->GetUnusedID(), 4);
+}
+
+void tst_CLumivox5DataUserList::nodesInPlaceOfTheList_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<int>("result");
+    const struct {
+        const char* operation;
+        int result;
+    } operations[] = {
+        // Read as a list that cannot be read: the list starts empty.
+        {"load at start", -1},
+        // An import fails as from an unreadable file.
+        {"import", -1},
+        // Not a list: the save leaves it alone.
+        {"save", -2},
+        {"save in the background", -2},
+        // Nothing to set aside.
+        {"set aside", -1},
+    };
+    for (const auto& o : operations) {
+        for (const char* node : FILE_NODE_KINDS)
+            QTest::addRow("%s: %s", o.operation, node) << o.operation << node << o.result;
+    }
+}
+
+// The user list's path (or an import's) is a pipe nobody writes, a device
+// without end or a link that leads back to itself: it is never opened. Each
+// operation returns at once with what an unreadable file gives, or, for a
+// save, what a file that is no user list gives, also where the check runs
+// on the writer's thread that the window's thread then waits for. The node
+// stays as it was and no memory is taken for what it would give.
+void tst_CLumivox5DataUserList::nodesInPlaceOfTheList()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, node);
+    QFETCH(int, result);
+    writeList(section(1, VALID_IP));
+    QCOMPARE(m_Hub->LoadUserList(), 0);
+    const QString path = operation == QLatin1String("import") ? m_Folders->path("chosen.lst") : listPath();
+    QFile::remove(path);
+    if (!MakeFileNode(node, path))
+        QSKIP("this process may not make device nodes (mknod), so the device rows cannot run");
+    const mode_t type = FileNodeType(path);
+
+    CBackgroundWriter writer;
+    int answered = 0;
+    const WatchedCall watched = RunWatched(
+        [&] {
+            if (operation == QLatin1String("load at start")) {
+                m_Hub.reset();
+                m_Hub = m_Folders->makeHub();
+                answered = m_Hub->LoadUserList();
+            } else if (operation == QLatin1String("import")) {
+                answered = m_Hub->LoadUserList(path);
+            } else if (operation == QLatin1String("save")) {
+                answered = m_Hub->SaveUserList();
+            } else if (operation == QLatin1String("save in the background")) {
+                bool reported = false;
+                m_Hub->SaveUserListInBackground(&writer, [&](const CBackgroundWriter::Result& done, const QString&) {
+                    answered = done.code;
+                    reported = true;
+                });
+                QTRY_VERIFY_WITH_TIMEOUT(reported, 60000);
+                // The window's own save waits for the writer first.
+                QCOMPARE(m_Hub->SaveUserList(), -2);
+            } else {
+                answered = m_Hub->CopyRejectedFileAside(path).isEmpty() ? -1 : 0;
+            }
+        },
+        node == QLatin1String("pipe") ? path : QString(), false);
+    QVERIFY2(watched.inTime, "the operation did not return");
+    QCOMPARE(answered, result);
+    QCOMPARE(FileNodeType(path), type);
+    QVERIFY(!QFileInfo::exists(path + ".bad"));
+    if (operation == QLatin1String("load at start"))
+        QVERIFY(m_Hub->GetProjectorDataIDList(false).isEmpty());
+    else
+        QCOMPARE(m_Hub->GetProjectorDataIDList(false), QList<int>({1}));
+    QVERIFY2(watched.heapGrowth < 4 * 1024 * 1024,
+             qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(watched.heapGrowth / 1024)));
 }
 
 QTEST_GUILESS_MAIN(tst_CLumivox5DataUserList)

@@ -8,6 +8,7 @@
 #include "COptionSettings.h"
 #include "CPlistSettingsFormat.h"
 #include "CTestFolders.h"
+#include "FileTestSupport.h"
 
 namespace {
 
@@ -982,6 +983,43 @@ private slots:
         QVERIFY(reg.WriteStartAppSettings() != 0);
         QCOMPARE(reg.Write(R::REG_MAIL), true);
         QCOMPARE(reg.Write(R::REG_ALL), true);
+    }
+
+    void settingsFileThatIsANode_data() { AddFileNodeRows(); }
+
+    // The settings file as a pipe nobody writes, a device without end or a
+    // link that leads back to itself is never opened: at start it reads as a
+    // file that cannot be read (every value as it was), and a write fails,
+    // as a write to such a file fails; each returns at once and leaves the
+    // node as it was.
+    void settingsFileThatIsANode()
+    {
+        QFETCH(QString, node);
+        const QString path = R::SettingsFilePath();
+        if (!MakeFileNode(node, path))
+            QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
+        const mode_t type = FileNodeType(path);
+        CLumivox5Reg reg;
+        useDefaultColumns(reg);
+        QSettings::Status read = QSettings::NoError;
+        bool writeFailed = false;
+        const WatchedCall watched = RunWatched(
+            [&] {
+                reg.Read();
+                read = reg.GetFileStatus();
+                reg.m_PathExportCSV = QStringLiteral("/exports/list.csv");
+                writeFailed = reg.Write(R::REG_ALL);
+            },
+            node == QLatin1String("pipe") ? path : QString());
+        QVERIFY2(watched.inTime, "the settings did not return");
+        QCOMPARE(read, QSettings::AccessError);
+        QVERIFY(writeFailed);
+        QCOMPARE(reg.GetFileStatus(), QSettings::AccessError);
+        QCOMPARE(reg.m_PjListSortID, 3);
+        QCOMPARE(reg.m_pOptionSettings->m_AutoUpdateInterval, 10);
+        QCOMPARE(FileNodeType(path), type);
+        QVERIFY2(watched.heapGrowth < 4 * 1024 * 1024,
+                 qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(watched.heapGrowth / 1024)));
     }
 
     // A whole write stores every group at once; the file comes out as the

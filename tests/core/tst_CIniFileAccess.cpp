@@ -1229,22 +1229,27 @@ private slots:
 
     // A pipe or a device at the path is never replaced, and a write with
     // merge does not read it: the write fails at once. Nothing holds the
-    // pipe's other end, so a read of it would wait for a writer.
+    // pipe's other end, so a read of it would wait for a writer. A link that
+    // leads back to itself is no missing file: it is not replaced either.
     void devicesAndPipesAreNeitherReadNorReplaced_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("null device") << "null device";
         QTest::newRow("link to a pipe") << "link to a pipe";
+        QTest::newRow("link loop") << "link loop";
     }
 
     void devicesAndPipesAreNeitherReadNorReplaced()
     {
         QFETCH(QString, kind);
         const bool pipe = kind.endsWith(QLatin1String("pipe"));
-        const QString node = file(pipe ? "pipe" : "null");
+        const bool loop = kind == QLatin1String("link loop");
+        const QString node = file(pipe ? "pipe" : loop ? "loop" : "null");
         if (pipe)
             QCOMPARE(mkfifo(QFile::encodeName(node).constData(), 0600), 0);
+        else if (loop)
+            QVERIFY(QFile::link(node, node));
         else if (mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
             QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
         const QString target = kind.startsWith(QLatin1String("link")) ? file("link.ini") : node;

@@ -4,6 +4,7 @@
 #include "CTransportLogManager.h"
 #include "CTransportLogParameter.h"
 #include "CTestFolders.h"
+#include "FileTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,8 @@ private slots:
     void openFailureReports12_data();
     void openFailureReports12();
     void writeFailureReports16();
+    void nodeInPlaceOfTheDaysFile_data();
+    void nodeInPlaceOfTheDaysFile();
 };
 
 void tst_CTransportLog::lineFormat_data()
@@ -287,20 +290,60 @@ void tst_CTransportLog::openFailureReports12()
 
 void tst_CTransportLog::writeFailureReports16()
 {
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        QSKIP("no /dev/full on this system");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // The day's file opens for appending, but every write fails: a full disk.
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("COMM20240305.txt"))));
+    CTransportLog log;
+    log.LogPath(dir.path());
+    QSignalSpy errors(&log, &CTransportLog::ErrorOccurred);
+    {
+        // The day's file opens for appending, but every write fails: a full disk.
+        const FileSizeLimit full(0);
+        QVERIFY(full.IsSet());
+        log.AddLog(kStamp, QStringLiteral("a"), QStringLiteral("no room"));
+    }
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), errorText());
+    QCOMPARE(errors.at(0).at(1).toInt(), 16);
+}
+
+void tst_CTransportLog::nodeInPlaceOfTheDaysFile_data()
+{
+    AddFileNodeRows();
+}
+
+// A day's file that is no regular file is never opened: with every
+// automatic update's lines coming, each returns at once and is dropped, the
+// failure is reported for the first one only, the node stays as it was,
+// and the next day's file is written as always.
+void tst_CTransportLog::nodeInPlaceOfTheDaysFile()
+{
+    QFETCH(QString, node);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString day = dir.filePath(QStringLiteral("COMM20240305.txt"));
+    if (!MakeFileNode(node, day))
+        QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
+    const mode_t type = FileNodeType(day);
 
     CTransportLog log;
     log.LogPath(dir.path());
     QSignalSpy errors(&log, &CTransportLog::ErrorOccurred);
-    log.AddLog(kStamp, QStringLiteral("a"), QStringLiteral("no room"));
+    QByteArray frame = bytes({0x02, 0x8A, 0x00});
+    const WatchedCall watched = RunWatched(
+        [&] {
+            log.AddLog(kStamp, QStringLiteral("192.168.0.10"), QStringLiteral("Connected."));
+            log.AddLog(kStamp, 1, QStringLiteral("192.168.0.10"), frame, frame.size());
+            log.AddLog(kStamp, 2, QStringLiteral("192.168.0.10"), frame, frame.size());
+            log.AddLog(kStamp.addDays(1), QStringLiteral("192.168.0.10"), QStringLiteral("Connected."));
+        },
+        node == QLatin1String("pipe") ? day : QString());
+    QVERIFY2(watched.inTime, "the log did not return");
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).toString(), errorText());
-    QCOMPARE(errors.at(0).at(1).toInt(), 16);
+    QCOMPARE(errors.at(0).at(1).toInt(), 12);
+    QCOMPARE(FileNodeType(day), type);
+    QCOMPARE(CTestFolders::readFile(dir.filePath(QStringLiteral("COMM20240306.txt"))),
+             kBom + utf16(QStringLiteral("2024/03/06 14:07:09.031,192.168.0.10,Ex,Connected.\n")));
 }
 
 QTEST_GUILESS_MAIN(tst_CTransportLog)

@@ -12,6 +12,7 @@
 #include "CLanguageCodeTable.h"
 #include "CPlistSettingsFormat.h"
 #include "CRegistry.h"
+#include "FileTestSupport.h"
 #include "HelpNames.h"
 #include "HelpPages.h"
 #include "HelpViewer.h"
@@ -273,6 +274,34 @@ private slots:
         const QVariant read = helpViewerStored(QStringLiteral("Flag"));
         QCOMPARE(read.userType(), int(QMetaType::QString));
         QCOMPARE(read.toString(), stored.toString());
+    }
+
+    void registryFileThatIsANode_data() { AddFileNodeRows(); }
+
+    // The viewer's settings file as a pipe nobody writes, a device without
+    // end or a link that leads back to itself is never opened: it reads as a
+    // file that cannot be read, a write leaves it as it was, and each returns
+    // at once.
+    void registryFileThatIsANode()
+    {
+        QFETCH(QString, node);
+        HelpViewerRig rig;
+        const QString path = CRegistry::SettingsFilePath();
+        if (!MakeFileNode(node, path))
+            QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
+        const mode_t type = FileNodeType(path);
+        CRegistry registry;
+        const WatchedCall watched = RunWatched(
+            [&] {
+                registry.Read();
+                registry.m_MainX = 40;
+                registry.Write();
+            },
+            node == QLatin1String("pipe") ? path : QString());
+        QVERIFY2(watched.inTime, "the settings did not return");
+        QVERIFY(!registry.m_PositionValid);
+        QVERIFY(!registry.m_SizeValid);
+        QCOMPARE(FileNodeType(path), type);
     }
 
     // ------------------------------------------------------------ the window

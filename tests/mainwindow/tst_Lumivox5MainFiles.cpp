@@ -5,15 +5,18 @@
 #include "CListViewColumnStatus.h"
 #include "CProjectorData.h"
 #include "CLumivox5Data.h"
+#include "CLumivox5Reg.h"
 #include "COptionSettings.h"
 #include "CProjectorTreeView.h"
 #include "CSystemClock.h"
 #include "CTestFolders.h"
 #include "DeviceSettingWindow.h"
+#include "FileTestSupport.h"
 #include "GuiTestSupport.h"
 #include "Lumivox5Main.h"
 #include "MainWindowTestBase.h"
 #include "QTreeViewEx.h"
+#include "RegularFile.h"
 #include "RequestRecorder.h"
 #include "ScriptedModalBoxes.h"
 #include "ui_Lumivox5Main.h"
@@ -191,6 +194,10 @@ private slots:
     void exportUserList();
     void exportsLeaveDevicesAndPipesAsTheyAre_data();
     void exportsLeaveDevicesAndPipesAsTheyAre();
+    void importsPassOverNodes_data();
+    void importsPassOverNodes();
+    void ownFilesThatAreNodes_data();
+    void ownFilesThatAreNodes();
     void savesWaitForTheBackgroundWrite_data();
     void savesWaitForTheBackgroundWrite();
     void logFolders_data();
@@ -501,7 +508,7 @@ void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre_data()
         {"schedule", "critical:Schedule Export has been failed.", "information:Schedule Export has been completed."},
     };
     for (const auto& e : exports) {
-        for (const char* node : {"pipe with a reader", "full device", "link to a pipe"})
+        for (const char* node : {"pipe with a reader", "full device", "link to a pipe", "link loop"})
             QTest::addRow("%s into a %s", e.exported, node) << e.exported << node << e.failed;
         for (const char* node : {"regular file", "link to a regular file"})
             QTest::addRow("%s into a %s", e.exported, node) << e.exported << node << e.completed;
@@ -509,8 +516,9 @@ void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre_data()
 }
 
 // An export to a device or a pipe fails and leaves it as it was (a safe write
-// would have put a plain file in its place); a regular file, also behind a
-// link, is written as always, and the link stays a link.
+// would have put a plain file in its place), as does one to a link that
+// leads back to itself; a regular file, also behind a link, is written as
+// always, and the link stays a link.
 void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre()
 {
     QFETCH(QString, exported);
@@ -530,6 +538,8 @@ void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre()
     } else if (node == QLatin1String("full device")) {
         if (mknod(thingName.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
             QSKIP("this process may not make device nodes (mknod), so the device rows cannot run");
+    } else if (node == QLatin1String("link loop")) {
+        QVERIFY(QFile::link(thing, thing));
     } else {
         QVERIFY(CTestFolders::writeFile(thing, "old"));
     }
@@ -537,7 +547,7 @@ void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre()
         if (*fd >= 0)
             ::close(*fd);
     });
-    const QString chosen = node.startsWith(QLatin1String("link")) ? folder + QStringLiteral("/link") : thing;
+    const QString chosen = node.startsWith(QLatin1String("link to")) ? folder + QStringLiteral("/link") : thing;
     if (chosen != thing)
         QVERIFY(QFile::link(thing, chosen));
     const QString thingBefore = nodeAt(thing);
@@ -567,6 +577,138 @@ void tst_Lumivox5MainFiles::exportsLeaveDevicesAndPipesAsTheyAre()
     QCOMPARE(QDir(folder).entryList(all), entries);
     if (regular)
         QVERIFY(CTestFolders::readFile(chosen).startsWith(QByteArray("\xFF\xFE", 2)));
+}
+
+void tst_Lumivox5MainFiles::importsPassOverNodes_data()
+{
+    QTest::addColumn<QString>("imported"); // "projector list" or "schedule"
+    QTest::addColumn<QString>("node");     // what the chosen name is
+    QTest::addColumn<QString>("box");      // the last box shown
+    for (const char* node : {"pipe", "zero device", "link loop", "list above the read limit"}) {
+        QTest::addRow("projector list from a %s", node)
+            << "projector list" << node << "critical:Projector List Import has been failed.";
+        QTest::addRow("schedule from a %s", node) << "schedule" << node << "critical:Schedule Import has been failed.";
+    }
+}
+
+// An import from a pipe nobody writes, from a device without end or from a
+// link that leads back to itself shows its failure at once: nothing is read,
+// no memory is taken for what the node would give, the node stays as it
+// was, and the window keeps what it had. A file above the read limit fails
+// as an unreadable one does, even where its start is a good list.
+void tst_Lumivox5MainFiles::importsPassOverNodes()
+{
+    QFETCH(QString, imported);
+    QFETCH(QString, node);
+    QFETCH(QString, box);
+    const QString chosen = m_Fixture->path(QStringLiteral("elsewhere/chosen"));
+    QVERIFY(QDir().mkpath(QFileInfo(chosen).absolutePath()));
+    if (node.startsWith(QLatin1String("list"))) {
+        // A good list up to its last line, and sparse: no room taken on the disk.
+        QFile large(chosen);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        large.write(imported == QLatin1String("schedule")
+                        ? "[Header Info]\nMagicCode=ScheduleData\nRevCode=Rev.1.0\nScheduleCount=0\n"
+                        : IMPORT_USER_LIST);
+        QVERIFY(large.resize(FILE_READ_LIMIT + 1));
+    } else if (!MakeFileNode(node, chosen)) {
+        QSKIP("this process may not make device nodes (mknod), so the device rows cannot run");
+    }
+    const mode_t type = FileNodeType(chosen);
+    QVERIFY(m_Fixture->writeUserList(hallUserList()));
+    start();
+    ScriptedMessageBoxes shown;
+    shown.answers << QMessageBox::Ok;
+    ScriptedFileDialogs files;
+    files.answers << CFileDialogs::Answer{chosen, QString()};
+
+    const WatchedCall watched = RunWatched(
+        [&] {
+            if (imported == QLatin1String("projector list"))
+                ui()->actMenuFileImportPJList->trigger();
+            else
+                ui()->actMenuFileImportSchedule->trigger();
+        },
+        node == QLatin1String("pipe") ? chosen : QString(), false);
+    QVERIFY2(watched.inTime, "the import did not return");
+    QCOMPARE(files.asked.size(), 1);
+    QCOMPARE(boxesShown(shown).size(), 2);
+    QCOMPARE(boxesShown(shown).last(), box);
+    QVERIFY(!hub()->m_ModalDialog);
+    QCOMPARE(FileNodeType(chosen), type);
+    QCOMPARE(hub()->GetProjectorDataIDList(false).size(), 3);
+    QVERIFY2(watched.heapGrowth < 8 * 1024 * 1024,
+             qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(watched.heapGrowth / 1024)));
+}
+
+void tst_Lumivox5MainFiles::ownFilesThatAreNodes_data()
+{
+    QTest::addColumn<QString>("file");       // "user list", "schedule file" or "settings file"
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QStringList>("atStart"); // the boxes the start shows
+    QTest::addColumn<QString>("atExit");      // what the exit save reports
+    const QStringList none;
+    const QStringList corrupted{"warning:The file format is corrupted."};
+    for (const char* node : FILE_NODE_KINDS) {
+        QTest::addRow("user list: %s", node)
+            << "user list" << node << none << "%1: the file there is not a projector list and was left alone.";
+        QTest::addRow("schedule file: %s", node)
+            << "schedule file" << node << corrupted
+            << "%1 is not a schedule file and could not be set aside: it was left as it is, and the schedules "
+               "were not saved.";
+        QTest::addRow("settings file: %s", node)
+            << "settings file" << node << none << "%1: the settings could not be written.";
+    }
+}
+
+// The program's own files (the user list, the schedule file, the settings
+// file) as a pipe, a device or a link in a loop: the window starts at once
+// and reads each as a file it cannot read; the projector list is exported
+// at once (its save first looks at the user list); the exit save reports
+// the file it could not write and leaves the node as it was.
+void tst_Lumivox5MainFiles::ownFilesThatAreNodes()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, node);
+    QFETCH(QStringList, atStart);
+    QFETCH(QString, atExit);
+    const QString path = file == QLatin1String("user list")       ? m_Fixture->userListPath()
+                         : file == QLatin1String("schedule file") ? CTestFolders::makeHub()->GetDefaultScheduleFilePath()
+                                                                   : CLumivox5Reg::SettingsFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (file != QLatin1String("user list"))
+        QVERIFY(m_Fixture->writeUserList(hallUserList()));
+    if (!MakeFileNode(node, path))
+        QSKIP("this process may not make device nodes (mknod), so the device rows cannot run");
+    const mode_t type = FileNodeType(path);
+    const QString exported = m_Fixture->path(QStringLiteral("exported.lst"));
+
+    ScriptedMessageBoxes shown;
+    ScriptedFileDialogs files;
+    files.answers << CFileDialogs::Answer{exported, QStringLiteral("projector list files(*.lst)")};
+    QStringList startBoxes;
+    bool closed = false;
+    const WatchedCall watched = RunWatched(
+        [&] {
+            start();
+            startBoxes = boxesShown(shown);
+            ui()->actMenuFileExportPJList->trigger();
+            // Exit without what could not be written.
+            shown.answers << QMessageBox::Ignore;
+            closed = m_Window->close();
+            m_Window.reset();
+        },
+        node == QLatin1String("pipe") ? path : QString(), false);
+    QVERIFY2(watched.inTime, "the window did not return");
+    QCOMPARE(startBoxes, atStart);
+    const QString failed = QStringLiteral("warning:")
+                           + QCoreApplication::translate("Lumivox5Main", "MainMsgExitSaveFailed")
+                                 .arg(atExit.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(boxesShown(shown).mid(startBoxes.size()),
+             QStringList({"information:Projector List Export has been completed.", failed}));
+    QVERIFY(closed);
+    QVERIFY(CTestFolders::readFile(exported).startsWith(QByteArray("\xFF\xFE", 2)));
+    QCOMPARE(FileNodeType(path), type);
 }
 
 void tst_Lumivox5MainFiles::savesWaitForTheBackgroundWrite_data()

@@ -9,6 +9,7 @@
 #include "CScheduleTarget.h"
 #include "CSystemClock.h"
 #include "CTestFolders.h"
+#include "FileTestSupport.h"
 #include "ScheduleTestCatalogue.h"
 
 #include <QDir>
@@ -629,16 +630,52 @@ private slots:
         QCOMPARE(errors.at(0).at(1).toInt(), 12);
         QCOMPARE(CTestFolders::readFile(blocked), QByteArray("x"));
 
-        // A device that refuses the line: code 16.
-        if (QFile::exists("/dev/full")) {
-            const QString full = m_Folders.path("full");
-            QVERIFY(QDir().mkpath(full));
-            QVERIFY(QFile::link("/dev/full", full + "/SCHE20240313.log"));
-            m_pRunner->RequestScheduleChangeLogPath(full);
+        // A disk that takes no byte of the line: code 16.
+        const QString full = m_Folders.path("full");
+        QVERIFY(QDir().mkpath(full));
+        m_pRunner->RequestScheduleChangeLogPath(full);
+        {
+            const FileSizeLimit noRoom(0);
+            QVERIFY(noRoom.IsSet());
             m_pRunner->RequestScheduleAddLog(-1, d, at(DAY, 10, 0), S::OK, "");
-            QCOMPARE(errors.count(), 2);
-            QCOMPARE(errors.at(1).at(1).toInt(), 16);
         }
+        QCOMPARE(errors.count(), 2);
+        QCOMPARE(errors.at(1).at(1).toInt(), 16);
+    }
+
+    // A day's log path that is no regular file is never opened: each line
+    // returns at once and is dropped, the failure is reported for the first
+    // one only, the node stays as it was, and the next day's log is written.
+    void nodeInPlaceOfTheDaysLog_data() { AddFileNodeRows(); }
+
+    void nodeInPlaceOfTheDaysLog()
+    {
+        QFETCH(QString, node);
+        const int key = AddInstance(DAY, QTime(10, 0), 1);
+        CScheduleData* d = m_pDispatcher->Instance(key);
+        QSignalSpy errors(m_pRunner, &CSchedule::ErrorOccurred);
+        using S = CScheduleData::STATUS_TYPE;
+        QVERIFY(QDir().mkpath(m_LogFolder));
+        if (!MakeFileNode(node, LogPath(DAY)))
+            QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
+        const mode_t type = FileNodeType(LogPath(DAY));
+        m_pRunner->RequestScheduleChangeLogPath(m_LogFolder);
+        m_pRunner->RequestScheduleLogEnable(true);
+
+        const WatchedCall watched = RunWatched(
+            [&] {
+                for (int second = 0; second < 3; ++second)
+                    m_pRunner->RequestScheduleAddLog(-1, d, at(DAY, 10, 0, second), S::OK, "");
+                m_pRunner->RequestScheduleAddLog(-1, d, at(DAY.addDays(1), 10, 0), S::OK, "");
+            },
+            node == QLatin1String("pipe") ? LogPath(DAY) : QString());
+        QVERIFY2(watched.inTime, "the log did not return");
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), QString("An error occurred while writing the file."));
+        QCOMPARE(errors.at(0).at(1).toInt(), 12);
+        QCOMPARE(FileNodeType(LogPath(DAY)), type);
+        QCOMPARE(CTestFolders::readFile(LogPath(DAY.addDays(1))),
+                 LogFile({ "2024/03/14, 10:00:00, All Projectors, Power ON, OK,   1,, " }));
     }
 
     void taskAndStatusTexts()

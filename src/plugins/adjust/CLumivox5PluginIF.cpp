@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "ExceptionTrace.h"
 #include "LogCategories.h"
+#include "QtCatalogue.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
@@ -38,7 +39,7 @@ void CLumivox5PluginIF::LoadTranslator()
     // translator that loaded nothing translates nothing.
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString folder = AppPaths::programFolder() + QStringLiteral("/plugins/") + m_CultureName;
-    translator->load(file, folder, QString(), QString());
+    LoadCatalogue(translator, file, folder);
     const QByteArray rule(73, '=');
     qCDebug(lcAdjust, "%s", rule.constData());
     qCDebug(lcAdjust, "translateFile load complete \n  dir[%s] \n  filename[%s]", qUtf8Printable(folder),
