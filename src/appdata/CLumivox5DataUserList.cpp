@@ -66,10 +66,9 @@ int isUserListFile(const QString& path, int notRegular)
     return RunTraced(-1, [&] {
         if (PathNodeAt(path) == PathNode::Other)
             return notRegular;
-        if (CheckRegularFile(path) != FileRead::Done)
-            return -1;
         std::unique_ptr<CIniFileAccess> ini(new CIniFileAccess());
-        if (ini->ReadIniFile(path) != 0)
+        FileRead read = FileRead::Failed;
+        if (ini->ReadIniFile(path, &read) != 0 || read != FileRead::Done)
             return -1;
         return magicCodeOf(ini.get(), CLumivox5Data::HEADER_SECTION) == CLumivox5Data::USERLIST_MAGIC_CODE ? 0 : -2;
     });
@@ -427,6 +426,7 @@ int CLumivox5Data::CheckUserList(QString path)
 int CLumivox5Data::f_ReadUserListFile(QString path)
 {
     return RunTraced(-1, [&] {
+        // Looked at before the read: a read that fails would empty the list held here.
         if (CheckRegularFile(path) != FileRead::Done) {
             f_SetUserListHeaderData();
             return -1;

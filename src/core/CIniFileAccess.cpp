@@ -210,9 +210,14 @@ CIniFileAccess::~CIniFileAccess()
 
 int CIniFileAccess::ReadIniFile(const QString& path)
 {
+    return ReadIniFile(path, nullptr);
+}
+
+int CIniFileAccess::ReadIniFile(const QString& path, FileRead* outcome)
+{
     return RunTraced(-1, [&] {
         this->path = path;
-        return f_ReadIniFile(path, text, lines, index);
+        return f_ReadIniFile(path, text, lines, index, outcome);
     });
 }
 

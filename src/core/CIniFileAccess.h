@@ -44,6 +44,8 @@ public:
     // (RegularFile.h), which are never read; -1 when the read failed by an
     // exception.
     int ReadIniFile(const QString& path);
+    // The same, telling in `outcome` whether the file was read or why not.
+    int ReadIniFile(const QString& path, FileRead* outcome);
     void f_Copy(const CIniFileAccess* other);
 
     // What a write needs of an accessor, as values, for a writer on another

@@ -74,14 +74,6 @@ CTerminationSignals::~CTerminationSignals()
     ::close(m_Fds[1]);
 }
 
-QList<int> CTerminationSignals::Caught() const
-{
-    QList<int> numbers;
-    for (const Previous& previous : m_Previous)
-        numbers.append(previous.number);
-    return numbers;
-}
-
 void CTerminationSignals::f_Read()
 {
     unsigned char bytes[64];

@@ -25,9 +25,6 @@ public:
     explicit CTerminationSignals(QObject* parent = nullptr);
     ~CTerminationSignals() override;
 
-    // The signals this object now catches.
-    QList<int> Caught() const;
-
 signals:
     // Once per signal that arrived; repeats while the receiver works come again.
     void Received(int signalNumber);
