@@ -28,22 +28,30 @@ inline bool WriteWholeAndCommit(QSaveFile& file, const QByteArray& bytes)
     return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
-// Why a file could not be written at `path`, as far as the system tells;
-// empty when nothing is in the way now.
+// Why a file could not be written at `path`, as far as the system tells, as
+// a sentence of its own (it follows the line that names the file); empty
+// when nothing is in the way now.
 inline QString SaveFailureReason(const QString& path)
 {
     switch (PathNodeAt(path)) {
     case PathNode::Folder:
-        return QStringLiteral("a folder has that name");
+        return QStringLiteral("A folder has that name.");
     case PathNode::Other:
-        return QStringLiteral("the path is not a regular file");
+        return QStringLiteral("The path is not a regular file.");
     case PathNode::Missing:
     case PathNode::RegularFile:
         break;
     }
     QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    probe.cancelWriting();
-    return QString();
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.cancelWriting();
+        return QString();
+    }
+    QString reason = probe.errorString();
+    if (!reason.isEmpty()) {
+        reason[0] = reason.at(0).toUpper();
+        if (!reason.endsWith(QLatin1Char('.')))
+            reason += QLatin1Char('.');
+    }
+    return reason;
 }

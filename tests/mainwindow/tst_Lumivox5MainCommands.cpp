@@ -574,7 +574,7 @@ private slots:
         const CMessageBoxes::Box box = script.shown.first();
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(m_Fixture->userListPath())), qPrintable(box.text));
-        QVERIFY2(box.text.contains(QLatin1String("a folder has that name")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QLatin1String("A folder has that name.")), qPrintable(box.text));
         renamedPass(QStringLiteral("Hall 2"));
         QTest::qWait(200);
         QCOMPARE(script.shown.size(), 1);

@@ -426,8 +426,8 @@ private slots:
     {
         QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder") << "folder" << "a folder has that name";
-        QTest::newRow("a pipe") << "pipe" << "the path is not a regular file";
+        QTest::newRow("a folder") << "folder" << "A folder has that name.";
+        QTest::newRow("a pipe") << "pipe" << "The path is not a regular file.";
     }
 
     // A save that fails says why, naming the file, and leaves what was at
