@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -194,11 +195,24 @@ protected:
     void setupChildProcess() override { ::signal(SIGHUP, SIG_IGN); }
 };
 
+// A handle on the child that signals reach only while it is this process,
+// never one that takes its id once it has gone.
+int processHandle(qint64 pid)
+{
+    return int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+}
+
+void sendSignal(int handle, int number)
+{
+    ::syscall(SYS_pidfd_send_signal, handle, number, nullptr, 0);
+}
+
 } // namespace
 
 // The program ended by the system (shutdown, service manager, Ctrl+C, a
 // closed terminal) keeps the operator's edits as File > Exit does, asks
-// nothing and exits 0; a signal ignored from the start stays ignored.
+// nothing and exits 0, however many signals come; a signal ignored from the
+// start stays ignored.
 class tst_Lumivox5MainSystemEnd : public QObject
 {
     Q_OBJECT
@@ -216,14 +230,18 @@ private slots:
         QTest::addColumn<QList<int>>("sent");
         QTest::addColumn<QString>("open");
         QTest::addColumn<bool>("ignoreHangUp");
-        QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << QString() << false;
-        QTest::newRow("SIGINT") << QList<int>{SIGINT} << QString() << false;
-        QTest::newRow("SIGHUP") << QList<int>{SIGHUP} << QString() << false;
-        QTest::newRow("SIGTERM twice at once") << QList<int>{SIGTERM, SIGTERM} << QString() << false;
-        QTest::newRow("SIGTERM, schedule editor open") << QList<int>{SIGTERM} << "schedule" << false;
-        QTest::newRow("SIGHUP, communication settings open") << QList<int>{SIGHUP} << "communication" << false;
+        QTest::addColumn<bool>("untilGone");
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << QString() << false << false;
+        QTest::newRow("SIGINT") << QList<int>{SIGINT} << QString() << false << false;
+        QTest::newRow("SIGHUP") << QList<int>{SIGHUP} << QString() << false << false;
+        QTest::newRow("SIGTERM twice at once") << QList<int>{SIGTERM, SIGTERM} << QString() << false << false;
+        QTest::newRow("SIGTERM, schedule editor open") << QList<int>{SIGTERM} << "schedule" << false << false;
+        QTest::newRow("SIGHUP, communication settings open") << QList<int>{SIGHUP} << "communication" << false
+                                                             << false;
         QTest::newRow("SIGHUP ignored from the start, then SIGTERM") << QList<int>{SIGHUP, SIGTERM} << QString()
-                                                                     << true;
+                                                                     << true << false;
+        QTest::newRow("SIGTERM, SIGINT and SIGHUP over and over until the program has gone")
+            << QList<int>{SIGTERM, SIGINT, SIGHUP} << QString() << false << true;
     }
 
     void editsSurvive()
@@ -231,6 +249,7 @@ private slots:
         QFETCH(QList<int>, sent);
         QFETCH(QString, open);
         QFETCH(bool, ignoreHangUp);
+        QFETCH(bool, untilGone);
         MainWindowFixture folders;
         QVERIFY(folders.writeProfile(CTestFolders::readFile(QStringLiteral(":/mainwindow/Profile.ini"))));
         QVERIFY(folders.writeUserList(userList()));
@@ -257,15 +276,26 @@ private slots:
             said += program->readAllStandardOutput();
         QCOMPARE(said, QByteArray("ready\n"));
 
+        const int child = processHandle(program->processId());
+        QVERIFY(child >= 0);
+        const auto closeHandle = qScopeGuard([child] { ::close(child); });
         for (int number : sent) {
-            ::kill(pid_t(program->processId()), number);
+            sendSignal(child, number);
             if (ignoreHangUp && number == SIGHUP) {
                 // Ignored: the program runs on as if nothing came.
                 QTest::qWait(500);
                 QCOMPARE(program->state(), QProcess::Running);
             }
         }
-        QVERIFY2(program->waitForFinished(20000), "the program did not end");
+        if (untilGone) {
+            // However late in the end they come, they change nothing.
+            do {
+                for (int number : sent)
+                    sendSignal(child, number);
+            } while (!program->waitForFinished(1) && program->state() != QProcess::NotRunning);
+        }
+        QVERIFY2(program->waitForFinished(20000) || program->state() == QProcess::NotRunning,
+                 "the program did not end");
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), 0);
 
