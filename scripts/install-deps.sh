@@ -15,6 +15,7 @@ PACKAGES=(
   # The window checks: a virtual display, window lookup and keys, screenshots.
   xvfb xauth xdotool imagemagick
   python3-xlib               # closes windows the way a window manager does (WM_DELETE_WINDOW)
+  libsm-dev libice-dev       # the tests' desktop session manager (XSMP)
 )
 
 # The packaged dovecot listens on port 110 of every address, which would keep

@@ -2,18 +2,21 @@
 
 #include "LogCategories.h"
 
+#include <QList>
 #include <QSocketNotifier>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-// The write end for the handler; -1 while no object catches.
+// The write end for the handler; -1 while no object catches, and the
+// handler drops what arrives.
 std::atomic<int> g_TerminationWriteFd{-1};
 
 void onTerminationSignal(int number)
@@ -50,22 +53,21 @@ CTerminationSignals::CTerminationSignals(QObject* parent)
     g_TerminationWriteFd.store(m_Fds[0]);
 
     for (int number : TERMINATION_SIGNALS) {
-        Previous previous{number, {}};
-        if (::sigaction(number, nullptr, &previous.action) != 0 || previous.action.sa_handler == SIG_IGN)
+        struct sigaction previous = {};
+        if (::sigaction(number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
             continue;
         struct sigaction action = {};
         action.sa_handler = onTerminationSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        if (::sigaction(number, &action, nullptr) == 0)
-            m_Previous.append(previous);
+        ::sigaction(number, &action, nullptr);
     }
 }
 
 CTerminationSignals::~CTerminationSignals()
 {
-    for (const Previous& previous : qAsConst(m_Previous))
-        ::sigaction(previous.number, &previous.action, nullptr);
+    // The handler stays and, with no write end, drops what comes: the object
+    // goes as the program ends, which a late signal must not cut short.
     if (m_Fds[0] < 0)
         return;
     g_TerminationWriteFd.store(-1);

@@ -1,10 +1,7 @@
 #ifndef CTERMINATIONSIGNALS_H
 #define CTERMINATIONSIGNALS_H
 
-#include <QList>
 #include <QObject>
-
-#include <signal.h>
 
 class QSocketNotifier;
 
@@ -16,8 +13,10 @@ class QSocketNotifier;
 // The handler only writes the signal's number to a socket pair, which is
 // safe in a handler; a notifier in the event loop reads it. A signal that was
 // ignored when this object was made (as nohup and a script's background
-// jobs leave it) stays ignored. One object at a time; the handlers in place
-// before it come back when it goes.
+// jobs leave it) stays ignored. One object at a time. It goes as the program
+// ends; from then on these signals are caught and dropped until the process
+// has gone, so that one in the last moments does not turn an end whose saves
+// are done into a death by signal.
 class CTerminationSignals : public QObject
 {
     Q_OBJECT
@@ -35,12 +34,6 @@ private slots:
 private:
     Q_DISABLE_COPY(CTerminationSignals)
 
-    struct Previous
-    {
-        int number;
-        struct sigaction action;
-    };
-    QList<Previous> m_Previous;
     QSocketNotifier* m_pNotifier = nullptr;
     int m_Fds[2] = {-1, -1};
 };

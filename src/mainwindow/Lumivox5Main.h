@@ -63,9 +63,13 @@ public:
     Lumivox5Main(int argc, char** argv, QWidget* parent = nullptr);
     ~Lumivox5Main() override;
 
-    // From now on, the signals with which the system ends a program end it as
-    // File > Exit does once confirmed (f_EndBySystem), and the end of the
-    // desktop session saves as Exit does (f_SaveWithoutAsking).
+    // Before the application object exists: the desktop session's requests
+    // are answered by f_WatchSystemEnd alone, never by closing the windows.
+    static void f_PrepareApplication();
+    // From now on, the signals with which the system ends a program, and the
+    // end of the desktop session, end it as File > Exit does once confirmed
+    // (f_EndBySystem); the session's save requests save as Exit does and
+    // leave the program running (f_SaveWithoutAsking).
     void f_WatchSystemEnd();
 
     // --- construction (window build)
@@ -452,8 +456,9 @@ public slots:
     // Cancel, then the window closes with the saves of File > Exit, without
     // the question; a failed save goes to the warning output.
     void f_EndBySystem();
-    // The saves of File > Exit, without the question and without a box.
-    void f_SaveWithoutAsking();
+    // The saves of File > Exit, without the question and without a box;
+    // false when something could not be written (told on the warning output).
+    bool f_SaveWithoutAsking();
     void f_On_IconActivated(QSystemTrayIcon::ActivationReason reason);
     void f_UpdateEventStringStatusBar(QString text);
     void f_UpdateEventStringStatusBar(QString message, QString target, int code);

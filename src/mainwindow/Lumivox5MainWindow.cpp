@@ -20,6 +20,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QAbstractButton>
 #include <QDialog>
@@ -27,6 +28,8 @@
 #include <QSplitter>
 #include <QThread>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,29 @@ bool isMaximisedOrFullScreen(Qt::WindowStates state)
 {
     return state & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
+
+// The end of the desktop session (the session manager's Die) reaches the
+// application as a spontaneous Quit event, on which Qt would close the
+// windows as File > Exit does; `end` takes it instead when it answers true.
+class SessionEndFilter : public QObject
+{
+public:
+    SessionEndFilter(std::function<bool()> end, QObject* parent)
+        : QObject(parent), m_End(std::move(end))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Quit && event->spontaneous() && object == QCoreApplication::instance())
+            return m_End();
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    std::function<bool()> m_End;
+};
 
 } // namespace
 
@@ -193,7 +219,7 @@ void Lumivox5Main::closeEvent(QCloseEvent* event)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // The system or the session ends the program: nobody is there to answer.
-    const bool unasked = m_blnEndingBySystem || qApp->isSavingSession();
+    const bool unasked = m_blnEndingBySystem;
     if (!m_blnProfileLoaded || (!unasked && !f_FormClosePreparation())) {
         event->ignore();
         return;
@@ -247,24 +273,52 @@ void Lumivox5Main::f_StoreWindowState()
     qCDebug(lcMainWindow, "app pos[%d %d] size[%d %d]", frame.left(), frame.top(), frame.width(), frame.height());
 }
 
-void Lumivox5Main::f_SaveWithoutAsking()
+bool Lumivox5Main::f_SaveWithoutAsking()
 {
-    RunTraced([&] {
+    return RunTraced(false, [&] {
         if (!m_blnProfileLoaded || m_blnClosed)
-            return;
+            return true;
         f_StoreWindowState();
-        for (const QString& failure : f_SaveAtExit())
+        const QStringList failures = f_SaveAtExit();
+        for (const QString& failure : failures)
             qCWarning(lcMainWindow, "%s", qUtf8Printable(failure));
+        return failures.isEmpty();
     });
+}
+
+void Lumivox5Main::f_PrepareApplication()
+{
+    // Qt's fallback closes every window on a save request, so a checkpoint
+    // or a logout that is later cancelled would end the program.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
 }
 
 void Lumivox5Main::f_WatchSystemEnd()
 {
     auto* watcher = new CTerminationSignals(this);
     connect(watcher, &CTerminationSignals::Received, this, &Lumivox5Main::f_EndBySystem);
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(application, &QGuiApplication::commitDataRequest, this, &Lumivox5Main::f_SaveWithoutAsking,
-                Qt::DirectConnection);
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    // A save request (a checkpoint, or a logout that may yet be cancelled)
+    // saves and does nothing more. A failure goes to the session manager,
+    // which, where the request allows interaction, cancels the logout.
+    connect(
+        application, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& manager) {
+            if (!f_SaveWithoutAsking())
+                manager.cancel();
+        },
+        Qt::DirectConnection);
+    application->installEventFilter(new SessionEndFilter(
+        [this] {
+            // Closed already: the end is under way.
+            if (m_blnClosed)
+                return false;
+            f_EndBySystem();
+            return true;
+        },
+        this));
 }
 
 void Lumivox5Main::f_EndBySystem()

@@ -21,6 +21,7 @@ int main(int argc, char* argv[])
 {
     StartAsFleetProgram(argv);
     RaiseOpenFileLimit();
+    Lumivox5Main::f_PrepareApplication();
 
     QApplication app(argc, argv);
     About::SetupVersion();
@@ -65,8 +66,8 @@ int main(int argc, char* argv[])
 
     QTranslatorEx* translator = InstallQtCatalogue(window->m_Lumivox5Data->m_LanguageCodeTable, lcMainWindow());
 
-    // A shutdown, a service manager, Ctrl+C or a closed terminal ends the
-    // program as File > Exit does, with its saves.
+    // A shutdown, a service manager, Ctrl+C, a closed terminal or the end of
+    // the desktop session ends the program as File > Exit does, with its saves.
     window->f_WatchSystemEnd();
     window->setVisible(true);
     const int result = app.exec();

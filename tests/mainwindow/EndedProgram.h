@@ -1,0 +1,54 @@
+#ifndef ENDEDPROGRAM_H
+#define ENDEDPROGRAM_H
+
+#include "MainWindowFixture.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <functional>
+
+// The program as main() runs it, started as a child of the test (the test's
+// own executable with CHILD_ARGUMENT) over folders the test made, edited,
+// and then ended by the system or the desktop session.
+namespace EndedProgram {
+
+extern const char* const CHILD_ARGUMENT;
+
+// The child: argv[2] the program folder, argv[3] the home folder, argv[4]
+// what to open (below). The operator renames "Lab North" (which carries its
+// schedules) and "Lab East", pastes a copy of a schedule in the schedule
+// editor, starts schedule execution and, with "schedule" or "communication",
+// opens that dialog and changes something in it ("-": nothing). Then it
+// says "ready" and runs until it is ended; asked "state" on its standard
+// input, it says whether schedule execution is on and its window shown.
+int Run(int argc, char** argv);
+
+// The folders the child runs over: two projectors, "Lab North" and its
+// "Desk" with a schedule each, "Lab East" with none.
+struct EditedFolders
+{
+    MainWindowFixture folders;
+    QString schedulePath;
+
+    bool prepare();
+    // Starts the child on these folders and waits until it is ready.
+    void start(QProcess& program, const QProcessEnvironment& environment, const QString& open);
+    // On disk: both renames and the pasted copy, what an open dialog changed
+    // not there, schedule execution on at the next start.
+    void verifySaved();
+};
+
+// Runs the test's event loop (where a session manager may be answering the
+// child) until `condition` holds; false when it did not in time.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
+// The child's next line, without its newline; empty when none came in time.
+QByteArray nextLine(QProcess& program, int timeoutMs);
+// The child has gone, with status 0.
+void verifyEndedWell(QProcess& program);
+
+} // namespace EndedProgram
+
+#endif // ENDEDPROGRAM_H
