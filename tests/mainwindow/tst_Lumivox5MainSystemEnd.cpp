@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CIniFileAccess.h"
 #include "CLumivox5Data.h"
+#include "CLumivox5Reg.h"
 #include "CProjectorData.h"
 #include "CProjectorGroup.h"
 #include "CScheduleData.h"
@@ -11,6 +12,7 @@
 #include "CScheduleTargetText.h"
 #include "CTestFolders.h"
 #include "DeviceSettingWindow.h"
+#include "FileTestSupport.h"
 #include "FormSchedule.h"
 #include "GuiTestSupport.h"
 #include "Lumivox5Main.h"
@@ -194,6 +196,60 @@ protected:
     void setupChildProcess() override { ::signal(SIGHUP, SIG_IGN); }
 };
 
+// The schedule file, beside the user list.
+QString SchedulePath(const MainWindowFixture& folders)
+{
+    return QFileInfo(folders.userListPath()).absolutePath() + CLumivox5Data::SCHEDULE_FILE_NAME;
+}
+
+// The folders RunProgram works on: the model profile, the user list and a
+// schedule for "Lab North" and one for its "Desk".
+bool PrepareFolders(MainWindowFixture& folders)
+{
+    if (!folders.writeProfile(CTestFolders::readFile(QStringLiteral(":/mainwindow/Profile.ini")))
+        || !folders.writeUserList(userList()))
+        return false;
+    const QFileInfo schedules(SchedulePath(folders));
+    CScheduleFile file(schedules.absolutePath(), schedules.fileName());
+    file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North")), true);
+    file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North\\Desk")), true);
+    return file.SaveScheduleFile(schedules.filePath(), true) == 0;
+}
+
+// Starts RunProgram as a child over the folders; what it said until its
+// first line ("ready" once its edits are made), or until it ended.
+QByteArray StartProgram(QProcess* program, const MainWindowFixture& folders, const QString& open)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program->setProcessEnvironment(environment);
+    program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program->start(QCoreApplication::applicationFilePath(),
+                   {CHILD_ARGUMENT, folders.programFolder(), folders.homeFolder(),
+                    open.isEmpty() ? QStringLiteral("-") : open});
+    QByteArray said;
+    if (!program->waitForStarted())
+        return said;
+    while (!said.contains('\n') && program->waitForReadyRead(30000))
+        said += program->readAllStandardOutput();
+    return said;
+}
+
+// The group paths of the saved user list, in the order of their keys.
+QStringList SavedGroups(const MainWindowFixture& folders)
+{
+    CIniFileAccess list;
+    QStringList groups;
+    if (list.ReadIniFile(folders.userListPath()) != 0)
+        return groups;
+    for (const char* key : {"001", "002", "003"}) {
+        QString path;
+        list.GetIniString(QStringLiteral("Group"), QLatin1String(key), QString(), &path);
+        groups << path;
+    }
+    return groups;
+}
+
 } // namespace
 
 // The program ended by the system (shutdown, service manager, Ctrl+C, a
@@ -232,30 +288,10 @@ private slots:
         QFETCH(QString, open);
         QFETCH(bool, ignoreHangUp);
         MainWindowFixture folders;
-        QVERIFY(folders.writeProfile(CTestFolders::readFile(QStringLiteral(":/mainwindow/Profile.ini"))));
-        QVERIFY(folders.writeUserList(userList()));
-        // Beside the user list.
-        const QString schedulePath = QFileInfo(folders.userListPath()).absolutePath() + CLumivox5Data::SCHEDULE_FILE_NAME;
-        {
-            CScheduleFile file(QFileInfo(schedulePath).absolutePath(), QFileInfo(schedulePath).fileName());
-            file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North")), true);
-            file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North\\Desk")), true);
-            QCOMPARE(file.SaveScheduleFile(schedulePath, true), 0);
-        }
-
+        QVERIFY(PrepareFolders(folders));
+        const QString schedulePath = SchedulePath(folders);
         std::unique_ptr<QProcess> program(ignoreHangUp ? new ProgramIgnoringHangUp : new QProcess);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program->setProcessEnvironment(environment);
-        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program->start(QCoreApplication::applicationFilePath(),
-                       {CHILD_ARGUMENT, folders.programFolder(), folders.homeFolder(),
-                        open.isEmpty() ? QStringLiteral("-") : open});
-        QVERIFY(program->waitForStarted());
-        QByteArray said;
-        while (!said.contains('\n') && program->waitForReadyRead(30000))
-            said += program->readAllStandardOutput();
-        QCOMPARE(said, QByteArray("ready\n"));
+        QCOMPARE(StartProgram(program.get(), folders, open), QByteArray("ready\n"));
 
         for (int number : sent) {
             ::kill(pid_t(program->processId()), number);
@@ -270,15 +306,9 @@ private slots:
         QCOMPARE(program->exitCode(), 0);
 
         // Both renames and the pasted copy; what the open dialog changed is gone.
+        QCOMPARE(SavedGroups(folders), (QStringList{"Lab South", "Lab South\\Desk", "Lab West"}));
         CIniFileAccess list;
         QCOMPARE(list.ReadIniFile(folders.userListPath()), 0);
-        QStringList groups;
-        for (const char* key : {"001", "002", "003"}) {
-            QString path;
-            list.GetIniString(QStringLiteral("Group"), QLatin1String(key), QString(), &path);
-            groups << path;
-        }
-        QCOMPARE(groups, (QStringList{"Lab South", "Lab South\\Desk", "Lab West"}));
         QStringList sections;
         list.GetIniSections(sections);
         QCOMPARE(sections.filter(QStringLiteral("Setting ")).size(), 2);
@@ -294,6 +324,52 @@ private slots:
 
         // Schedule execution was on: it is on again at the next start.
         QVERIFY(CTestFolders::makeHub()->m_AutoExecuteSchedule);
+    }
+
+    void settingsNodesHoldNothing_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<bool>("atLock");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("old lock file a pipe, SIGTERM") << "pipe" << true << int(SIGTERM);
+        QTest::newRow("old lock file a pipe, SIGINT") << "pipe" << true << int(SIGINT);
+        QTest::newRow("old lock file a pipe, SIGHUP") << "pipe" << true << int(SIGHUP);
+        QTest::newRow("old lock file a folder, SIGTERM") << "folder" << true << int(SIGTERM);
+        QTest::newRow("old lock file a link loop, SIGHUP") << "link loop" << true << int(SIGHUP);
+        QTest::newRow("settings file a pipe, SIGTERM") << "pipe" << false << int(SIGTERM);
+        QTest::newRow("settings file a folder, SIGINT") << "folder" << false << int(SIGINT);
+        QTest::newRow("settings file a link loop, SIGHUP") << "link loop" << false << int(SIGHUP);
+    }
+
+    // A pipe, a folder or a link loop where Qt's settings class kept its lock
+    // file ("Lumivox 5.plist.lock"), or in the settings file's place, put
+    // there while the program runs: the saves at the signal wait on none of
+    // them. The program ends with status 0, the user list saved and the node
+    // left as it was; beside the old lock file the settings are saved too.
+    void settingsNodesHoldNothing()
+    {
+        QFETCH(QString, node);
+        QFETCH(bool, atLock);
+        QFETCH(int, sent);
+        MainWindowFixture folders;
+        QVERIFY(PrepareFolders(folders));
+        QProcess program;
+        QCOMPARE(StartProgram(&program, folders, QString()), QByteArray("ready\n"));
+
+        const QString settings = folders.programFolder() + QStringLiteral("/Lumivox 5.plist");
+        const QString path = atLock ? settings + QStringLiteral(".lock") : settings;
+        QVERIFY(atLock || QFile::remove(settings));
+        QVERIFY(MakeFileNode(node, path));
+        const mode_t type = FileNodeType(path);
+        ::kill(pid_t(program.processId()), sent);
+        QVERIFY2(program.waitForFinished(20000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        QCOMPARE(SavedGroups(folders), (QStringList{"Lab South", "Lab South\\Desk", "Lab West"}));
+        QCOMPARE(FileNodeType(path), type);
+        // The window's size is written at the end only.
+        QCOMPARE(CTestFolders::makeHub()->m_pReg->m_SizeValid, atLock);
     }
 };
 
