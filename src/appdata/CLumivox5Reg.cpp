@@ -9,13 +9,33 @@
 #include "ExceptionTrace.h"
 #include "HexText.h"
 #include "LogCategories.h"
-#include "RegularFile.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
 #include <exception>
+
+namespace {
+
+// Points `*slot` at `target` while it lives, and at nothing afterwards, also
+// when an exception ends the scope.
+template <typename T>
+class PointedWhile
+{
+public:
+    PointedWhile(T** slot, T* target) : m_Slot(slot) { *m_Slot = target; }
+    ~PointedWhile() { *m_Slot = nullptr; }
+    PointedWhile(const PointedWhile&) = delete;
+    PointedWhile& operator=(const PointedWhile&) = delete;
+
+private:
+    T** m_Slot;
+};
+
+const QFileDevice::Permissions PRIVATE_FILE_MODE = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
 
 const QString CLumivox5Reg::APPREG_FILE_NAME = QStringLiteral("Lumivox 5.plist");
 const QString CLumivox5Reg::APPREG_KEY_BASEPATH = QStringLiteral("Software/Corvex Projector User Fennick/Lumivox5/");
@@ -112,6 +132,7 @@ CLumivox5Reg::CLumivox5Reg()
     , m_PainValid(false)
     , m_FileStatus(QSettings::NoError)
     , m_pPendingValues(nullptr)
+    , m_pFileValues(nullptr)
 {
 }
 
@@ -135,18 +156,15 @@ QString CLumivox5Reg::SettingsFilePath()
 QVariant CLumivox5Reg::ReadSettings(QString group, QString name)
 {
     return RunTraced(QVariant(), [&] {
-        // Read as an unreadable file, unopened.
-        if (!CPlistSettingsFormat::IsUsableFile(SettingsFilePath()))
-            return QVariant();
-        QSettings settings(SettingsFilePath(), CPlistSettingsFormat::Format());
-        if (settings.status() != QSettings::NoError) {
-            // Remembered for the next write: QSettings reports damage only
-            // the first time it reads the file.
-            if (settings.status() == QSettings::FormatError)
-                m_FileStatus = QSettings::FormatError;
-            return QVariant();
-        }
-        return settings.value(group + QLatin1Char('/') + name);
+        const QString key = group + QLatin1Char('/') + name;
+        // While Read() runs, every value comes from its one reading of the file.
+        if (m_pFileValues)
+            return m_pFileValues->value(key);
+        QSettings::SettingsMap values;
+        // Remembered for the next write, which sets a damaged file aside.
+        if (CPlistSettingsFormat::ReadFile(SettingsFilePath(), &values) == QSettings::FormatError)
+            m_FileStatus = QSettings::FormatError;
+        return values.value(key);
     });
 }
 
@@ -220,36 +238,39 @@ int CLumivox5Reg::f_StoreValues(const QList<QPair<QString, QVariant>>& values)
 {
     return RunTraced(1, [&] {
         const QString path = SettingsFilePath();
-        // A file that turns out damaged on opening is set aside and the write tried once more.
+        // A file that turns out damaged on reading is set aside and the write tried once more.
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (m_FileStatus == QSettings::FormatError && !f_SetDamagedFileAside(path))
                 return 1;
-            f_MakePrivateFile(path);
-            // Fails as an unreadable file does, leaving the path as it is.
-            if (!CPlistSettingsFormat::IsUsableFile(path)) {
-                m_FileStatus = QSettings::AccessError;
-                return 1;
-            }
-            QSettings settings(path, CPlistSettingsFormat::Format());
-            const QSettings::Status opened = settings.status();
-            if (opened == QSettings::FormatError) {
-                m_FileStatus = opened;
+            // What the file holds by now is kept: it is read once, changed
+            // and written whole. One that cannot be read fails the write and
+            // stays as it is.
+            QSettings::SettingsMap stored;
+            const QSettings::Status read = CPlistSettingsFormat::ReadFile(path, &stored);
+            if (read == QSettings::FormatError) {
+                m_FileStatus = read;
                 continue;
             }
-            if (opened != QSettings::NoError) {
-                m_FileStatus = opened;
+            if (read != QSettings::NoError) {
+                m_FileStatus = read;
                 return 1;
             }
-            // No value removes the key.
             for (const auto& value : values) {
-                if (value.second.isValid())
-                    settings.setValue(value.first, value.second);
-                else
-                    settings.remove(value.first);
+                // No value removes the key, and the keys below it.
+                if (value.second.isValid()) {
+                    stored.insert(value.first, value.second);
+                    continue;
+                }
+                stored.remove(value.first);
+                const QString below = value.first + QLatin1Char('/');
+                for (auto it = stored.lowerBound(below); it != stored.end() && it.key().startsWith(below);)
+                    it = stored.erase(it);
             }
-            settings.sync();
-            m_FileStatus = settings.status();
-            return m_FileStatus == QSettings::NoError ? 0 : 1;
+            // Only its owner may read the file, whatever mode it was given
+            // since it was created: it holds the mail password.
+            const bool written = CPlistSettingsFormat::WriteFile(path, stored, PRIVATE_FILE_MODE);
+            m_FileStatus = written ? QSettings::NoError : QSettings::AccessError;
+            return written ? 0 : 1;
         }
         return 1;
     });
@@ -298,26 +319,6 @@ bool CLumivox5Reg::f_SetDamagedFileAside(const QString& path)
         return false;
     }
     return true;
-}
-
-void CLumivox5Reg::f_MakePrivateFile(const QString& path)
-{
-    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const PathNode node = PathNodeAt(path);
-    if (node == PathNode::RegularFile) {
-        // Set before the write: the file that replaces it takes its mode.
-        QFile::setPermissions(path, owner);
-        return;
-    }
-    // Anything but a file is left as it is; the write refuses it.
-    if (node != PathNode::Missing)
-        return;
-    QFile file(path);
-    // Empty until the first value is stored.
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        file.setPermissions(owner);
-        file.close();
-    }
 }
 
 // ---------------------------------------------------------------- groups
@@ -648,10 +649,13 @@ int CLumivox5Reg::WriteStartAppSettings()
 
 bool CLumivox5Reg::Read()
 {
-    m_FileStatus = CPlistSettingsFormat::CheckFile(SettingsFilePath());
+    // The file is read once; the groups take their values from what was read.
+    QSettings::SettingsMap values;
+    m_FileStatus = CPlistSettingsFormat::ReadFile(SettingsFilePath(), &values);
     if (m_FileStatus != QSettings::NoError)
         qCDebug(lcAppData, "settings file [%s] cannot be read (status %d)", qPrintable(SettingsFilePath()),
                static_cast<int>(m_FileStatus));
+    const PointedWhile<QSettings::SettingsMap> serving(&m_pFileValues, &values);
     ReadPathSettings();
     ReadWndSettings();
     ReadMailSettings();
@@ -667,11 +671,7 @@ bool CLumivox5Reg::Write(int mask)
     // The groups' values are gathered and stored in one pass: the file is
     // read and replaced once, not once per value.
     QList<QPair<QString, QVariant>> pending;
-    struct Gathering {
-        QList<QPair<QString, QVariant>>** m_Target;
-        ~Gathering() { *m_Target = nullptr; }
-    } gathering{&m_pPendingValues};
-    m_pPendingValues = &pending;
+    const PointedWhile<QList<QPair<QString, QVariant>>> gathering(&m_pPendingValues, &pending);
 
     // True when any group failed, not only the last one written.
     bool result = false;

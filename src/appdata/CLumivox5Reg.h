@@ -16,8 +16,9 @@ class COptionSettings;
 
 // The persistent user settings in "Lumivox 5.plist" beside the executable: an
 // in-memory record of every setting, read once at start and written group by
-// group. The file is opened for every single value and closed again, so
-// nothing stays open between operations.
+// group. Read() reads the file once for all its values, a single value read
+// reads it anew, and a write reads it, changes the values and puts a new
+// file in its place; nothing stays open between operations.
 class CLumivox5Reg
 {
 public:
@@ -203,19 +204,18 @@ private:
     // ".damaged", ".damaged.2", ".damaged.3" ... so that no earlier copy is
     // lost; false when it cannot.
     bool f_SetDamagedFileAside(const QString& path);
-    // The settings file holds the mail password: only its owner may read it,
-    // whatever mode it was given since it was created.
-    static void f_MakePrivateFile(const QString& path);
     static QString f_Cut(const QString& text, int length);
     // The column array `name`, when it holds bytesPerColumn bytes for every column.
     bool f_ReadColumnArray(const QString& name, int bytesPerColumn, QByteArray* bytes);
-    // Stores the values (key, value) in one pass over the file: one opening,
+    // Stores the values (key, value) in one pass over the file: one reading,
     // one safe replacement; 0, or 1 when they could not be stored.
     int f_StoreValues(const QList<QPair<QString, QVariant>>& values);
 
     QSettings::Status m_FileStatus;
     // While Write() runs: the values of its groups, stored together at its end.
     QList<QPair<QString, QVariant>>* m_pPendingValues;
+    // While Read() runs: the file's values as it read them at its start.
+    QSettings::SettingsMap* m_pFileValues;
 };
 
 #endif // CLUMIVOX5REG_H

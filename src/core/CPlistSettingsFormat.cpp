@@ -1,6 +1,7 @@
 #include "CPlistSettingsFormat.h"
 
 #include "RegularFile.h"
+#include "SaveFileBytes.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -462,8 +463,9 @@ bool CPlistSettingsFormat::Write(QIODevice& device, const QSettings::SettingsMap
     return writer.write(root);
 }
 
-QSettings::Status CPlistSettingsFormat::CheckFile(const QString& path)
+QSettings::Status CPlistSettingsFormat::ReadFile(const QString& path, QSettings::SettingsMap* map)
 {
+    map->clear();
     QByteArray bytes;
     switch (ReadRegularFile(path, &bytes)) {
     case FileRead::Missing:
@@ -478,12 +480,32 @@ QSettings::Status CPlistSettingsFormat::CheckFile(const QString& path)
         return QSettings::NoError;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QSettings::SettingsMap map;
-    return Read(buffer, map) ? QSettings::NoError : QSettings::FormatError;
+    return Read(buffer, *map) ? QSettings::NoError : QSettings::FormatError;
 }
 
-bool CPlistSettingsFormat::IsUsableFile(const QString& path)
+QSettings::Status CPlistSettingsFormat::CheckFile(const QString& path)
 {
-    const FileRead state = CheckRegularFile(path);
-    return state == FileRead::Done || state == FileRead::Missing;
+    QSettings::SettingsMap map;
+    return ReadFile(path, &map);
+}
+
+bool CPlistSettingsFormat::WriteFile(const QString& path, const QSettings::SettingsMap& map,
+                                     QFileDevice::Permissions permissions)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!Write(buffer, map))
+            return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Given to the new file before a byte is in it.
+    if (permissions != QFileDevice::Permissions() && !file.setPermissions(permissions)) {
+        file.cancelWriting();
+        return false;
+    }
+    return WriteWholeAndCommit(file, bytes);
 }

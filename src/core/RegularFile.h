@@ -43,8 +43,7 @@ enum class FileRead {
 // limit + 1 bytes are read, so a file that grows meanwhile is still failed.
 FileRead ReadRegularFile(const QString& path, QByteArray* bytes, qint64 limit = FILE_READ_LIMIT);
 
-// What ReadRegularFile would answer now, without reading: for a reader that
-// opens the file itself (the settings' QSettings).
+// What ReadRegularFile would answer now, without reading.
 FileRead CheckRegularFile(const QString& path, qint64 limit = FILE_READ_LIMIT);
 
 enum class AppendOpen {

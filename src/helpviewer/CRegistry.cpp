@@ -36,12 +36,10 @@ QVariant CRegistry::ReadSettings(QString key, QString name)
 {
     QVariant result;
     RunTraced([&] {
-        // Read as an unreadable file, unopened.
-        if (!CPlistSettingsFormat::IsUsableFile(SettingsFilePath()))
-            return;
-        QSettings settings(SettingsFilePath(), CPlistSettingsFormat::Format());
-        if (settings.status() == QSettings::NoError)
-            result = settings.value(key + QLatin1Char('/') + name, QVariant());
+        // A file that cannot be read or parsed reads as one without values.
+        QSettings::SettingsMap values;
+        CPlistSettingsFormat::ReadFile(SettingsFilePath(), &values);
+        result = values.value(key + QLatin1Char('/') + name);
     });
     return result;
 }
@@ -60,23 +58,31 @@ bool CRegistry::ReadSettingsInt(QString key, QString name, int* value)
 bool CRegistry::WriteSettings(QString key, QString name, QVariant value)
 {
     return RunTraced(true, [&] {
-        const QString text = value.toString().toUpper();
-        if (text == QLatin1String("TRUE"))
-            value = QStringLiteral("True");
-        else if (text == QLatin1String("FALSE"))
-            value = QStringLiteral("False");
-        // Not written, as an unreadable file is not, and left as it is.
-        if (!CPlistSettingsFormat::IsUsableFile(SettingsFilePath()))
-            return false;
-        QSettings settings(SettingsFilePath(), CPlistSettingsFormat::Format());
-        if (settings.status() == QSettings::NoError) {
-            settings.setValue(key + QLatin1Char('/') + name, value);
-            settings.sync();
-            if (settings.status() != QSettings::NoError)
-                qCWarning(lcHelpViewer, "cannot write %s", qUtf8Printable(SettingsFilePath()));
-        }
+        f_Store({qMakePair(key + QLatin1Char('/') + name, value)});
         return false;
     });
+}
+
+void CRegistry::f_Store(const QList<QPair<QString, QVariant>>& values)
+{
+    const QString path = SettingsFilePath();
+    // The file is read once, changed and written whole, so that what it holds
+    // besides stays. One that cannot be read or parsed is left as it is.
+    QSettings::SettingsMap stored;
+    if (CPlistSettingsFormat::ReadFile(path, &stored) != QSettings::NoError) {
+        qCDebug(lcHelpViewer, "cannot read %s", qUtf8Printable(path));
+        return;
+    }
+    for (auto value : values) {
+        const QString text = value.second.toString().toUpper();
+        if (text == QLatin1String("TRUE"))
+            value.second = QStringLiteral("True");
+        else if (text == QLatin1String("FALSE"))
+            value.second = QStringLiteral("False");
+        stored.insert(value.first, value.second);
+    }
+    if (!CPlistSettingsFormat::WriteFile(path, stored))
+        qCWarning(lcHelpViewer, "cannot write %s", qUtf8Printable(path));
 }
 
 void CRegistry::Read()
@@ -94,9 +100,11 @@ void CRegistry::Read()
 void CRegistry::Write()
 {
     RunTraced([&] {
-        WriteSettings(APPREG_KEY_POSITION, APPREG_NAME_POSMAINX, m_MainX);
-        WriteSettings(APPREG_KEY_POSITION, APPREG_NAME_POSMAINY, m_MainY);
-        WriteSettings(APPREG_KEY_POSITION, APPREG_NAME_POSMAINW, m_MainWidth);
-        WriteSettings(APPREG_KEY_POSITION, APPREG_NAME_POSMAINH, m_MainHeight);
+        // The four values in one write of the file.
+        const QString group = APPREG_KEY_POSITION + QLatin1Char('/');
+        f_Store({qMakePair(group + APPREG_NAME_POSMAINX, QVariant(m_MainX)),
+                 qMakePair(group + APPREG_NAME_POSMAINY, QVariant(m_MainY)),
+                 qMakePair(group + APPREG_NAME_POSMAINW, QVariant(m_MainWidth)),
+                 qMakePair(group + APPREG_NAME_POSMAINH, QVariant(m_MainHeight))});
     });
 }

@@ -1,12 +1,15 @@
 #ifndef CREGISTRY_H
 #define CREGISTRY_H
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
 // The help viewer window's position and size from one run to the next, in the
 // viewer's own settings file "Lumivox 5 Help.plist" beside its executable (an
-// XML property list). Only reads and writes; the window checks the values.
+// XML property list, read and written as the main program's settings file
+// is). Only reads and writes; the window checks the values.
 class CRegistry
 {
 public:
@@ -41,6 +44,11 @@ public:
     int m_MainHeight;
     bool m_PositionValid;
     bool m_SizeValid;
+
+private:
+    // Stores the values (full key, value) in one reading and one safe
+    // replacement of the file; truth values as "True"/"False".
+    void f_Store(const QList<QPair<QString, QVariant>>& values);
 };
 
 #endif // CREGISTRY_H

@@ -10,6 +10,12 @@
 #include "CTestFolders.h"
 #include "FileTestSupport.h"
 
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 typedef CLumivox5Reg R;
@@ -985,17 +991,25 @@ private slots:
         QCOMPARE(reg.Write(R::REG_ALL), true);
     }
 
-    void settingsFileThatIsANode_data() { AddFileNodeRows(); }
+    void settingsFileThatIsANode_data() { AddSettingsNodeRows(); }
 
-    // The settings file as a pipe nobody writes, a device without end or a
-    // link that leads back to itself is never opened: at start it reads as a
-    // file that cannot be read (every value as it was), and a write fails,
-    // as a write to such a file fails; each returns at once and leaves the
+    // The settings file as a pipe nobody writes, a device without end, a
+    // folder or a link that leads back to itself is never opened: at start it
+    // reads as a file that cannot be read (every value as it was), and a
+    // write fails, as a write to such a file fails. The same nodes beside it,
+    // where Qt's settings class kept its lock file, are nothing to the store:
+    // the settings are read and written. Each returns at once and leaves the
     // node as it was.
     void settingsFileThatIsANode()
     {
         QFETCH(QString, node);
-        const QString path = R::SettingsFilePath();
+        QFETCH(bool, atLock);
+        if (atLock) {
+            CLumivox5Reg earlier;
+            earlier.m_pOptionSettings->m_AutoUpdateInterval = 25;
+            QCOMPARE(earlier.Write(R::REG_OPTION), false);
+        }
+        const QString path = R::SettingsFilePath() + (atLock ? QStringLiteral(".lock") : QString());
         if (!MakeFileNode(node, path))
             QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
         const mode_t type = FileNodeType(path);
@@ -1003,6 +1017,7 @@ private slots:
         useDefaultColumns(reg);
         QSettings::Status read = QSettings::NoError;
         bool writeFailed = false;
+        const bool pipe = node == QLatin1String("pipe");
         const WatchedCall watched = RunWatched(
             [&] {
                 reg.Read();
@@ -1010,16 +1025,63 @@ private slots:
                 reg.m_PathExportCSV = QStringLiteral("/exports/list.csv");
                 writeFailed = reg.Write(R::REG_ALL);
             },
-            node == QLatin1String("pipe") ? path : QString());
+            pipe ? path : QString(), true, pipe ? std::function<void()>() : [path] { RemoveFileNode(path); });
         QVERIFY2(watched.inTime, "the settings did not return");
-        QCOMPARE(read, QSettings::AccessError);
-        QVERIFY(writeFailed);
-        QCOMPARE(reg.GetFileStatus(), QSettings::AccessError);
+        QCOMPARE(read, atLock ? QSettings::NoError : QSettings::AccessError);
+        QCOMPARE(writeFailed, !atLock);
+        QCOMPARE(reg.GetFileStatus(), atLock ? QSettings::NoError : QSettings::AccessError);
         QCOMPARE(reg.m_PjListSortID, 3);
-        QCOMPARE(reg.m_pOptionSettings->m_AutoUpdateInterval, 10);
+        QCOMPARE(reg.m_pOptionSettings->m_AutoUpdateInterval, atLock ? 25 : 10);
         QCOMPARE(FileNodeType(path), type);
         QVERIFY2(watched.heapGrowth < 4 * 1024 * 1024,
                  qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(watched.heapGrowth / 1024)));
+        if (atLock) {
+            CLumivox5Reg stored;
+            stored.Read();
+            QCOMPARE(stored.m_PathExportCSV, QStringLiteral("/exports/list.csv"));
+        }
+    }
+
+    // Another process puts a pipe in the settings file's place and the file
+    // back, again and again, while the store reads and writes: what the store
+    // looks at is what it reads, so it never waits on the pipe.
+    void fileSwappedForAPipeMeanwhile()
+    {
+        {
+            CLumivox5Reg earlier;
+            earlier.m_PathExportCSV = QStringLiteral("/exports/list.csv");
+            QCOMPARE(earlier.Write(R::REG_PATH), false);
+        }
+        const QString path = R::SettingsFilePath();
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray file = name + ".file";
+        const QByteArray pipe = name + ".pipe";
+        const QByteArray swapped = name + ".swapped";
+        QVERIFY(::link(name.constData(), file.constData()) == 0);
+        QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            for (int turn = 0; !stop; ++turn) {
+                ::link((turn % 2 ? pipe : file).constData(), swapped.constData());
+                ::rename(swapped.constData(), name.constData());
+            }
+        });
+        int read = 0;
+        const WatchedCall watched = RunWatched(
+            [&] {
+                CLumivox5Reg reg;
+                for (int round = 0; round < 2000; ++round) {
+                    if (reg.ReadSettings(R::APPREG_KEY_PATH, R::APPREG_NAME_PATHEXPORTCSV).isValid())
+                        ++read;
+                    if (round % 100 == 0)
+                        reg.WriteSettings(R::APPREG_KEY_PATH, R::APPREG_NAME_PATHEXPORTUSERLIST, round);
+                }
+            },
+            QString::fromLocal8Bit(pipe));
+        stop = true;
+        swapper.join();
+        QVERIFY2(watched.inTime, "the settings waited on the pipe");
+        QVERIFY(read > 0);
     }
 
     // A whole write stores every group at once; the file comes out as the

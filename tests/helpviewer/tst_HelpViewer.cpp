@@ -276,32 +276,47 @@ private slots:
         QCOMPARE(read.toString(), stored.toString());
     }
 
-    void registryFileThatIsANode_data() { AddFileNodeRows(); }
+    void registryFileThatIsANode_data() { AddSettingsNodeRows(); }
 
     // The viewer's settings file as a pipe nobody writes, a device without
-    // end or a link that leads back to itself is never opened: it reads as a
-    // file that cannot be read, a write leaves it as it was, and each returns
-    // at once.
+    // end, a folder or a link that leads back to itself is never opened: the
+    // viewer starts as with no stored place, and its end leaves the node as it
+    // was. The same nodes beside it, where Qt's settings class kept its lock
+    // file, are nothing to the viewer: it starts at the stored place, and its
+    // end stores the window's.
+    // Start and end return at once.
     void registryFileThatIsANode()
     {
         QFETCH(QString, node);
+        QFETCH(bool, atLock);
         HelpViewerRig rig;
-        const QString path = CRegistry::SettingsFilePath();
+        if (atLock) {
+            helpViewerSeed(QStringLiteral("MainX"), 30);
+            helpViewerSeed(QStringLiteral("MainY"), 40);
+        }
+        const QString path = CRegistry::SettingsFilePath() + (atLock ? QStringLiteral(".lock") : QString());
         if (!MakeFileNode(node, path))
             QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
         const mode_t type = FileNodeType(path);
-        CRegistry registry;
+        QPoint shownAt;
+        const bool pipe = node == QLatin1String("pipe");
         const WatchedCall watched = RunWatched(
             [&] {
-                registry.Read();
-                registry.m_MainX = 40;
-                registry.Write();
+                HelpViewer viewer;
+                viewer.show();
+                shownAt = viewer.frameGeometry().topLeft();
+                viewer.close();
             },
-            node == QLatin1String("pipe") ? path : QString());
-        QVERIFY2(watched.inTime, "the settings did not return");
-        QVERIFY(!registry.m_PositionValid);
-        QVERIFY(!registry.m_SizeValid);
+            pipe ? path : QString(), false, pipe ? std::function<void()>() : [path] { RemoveFileNode(path); });
+        QVERIFY2(watched.inTime, "the viewer did not return");
         QCOMPARE(FileNodeType(path), type);
+        if (atLock) {
+            QCOMPARE(shownAt, QPoint(30, 40));
+            CRegistry stored;
+            stored.Read();
+            QVERIFY(stored.m_PositionValid);
+            QVERIFY(stored.m_SizeValid);
+        }
     }
 
     // ------------------------------------------------------------ the window

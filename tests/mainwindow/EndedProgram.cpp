@@ -229,7 +229,7 @@ void EditedFolders::start(QProcess& program, const QProcessEnvironment& environm
     QCOMPARE(nextLine(program, 30000), QByteArray("ready"));
 }
 
-void EditedFolders::verifySaved()
+void EditedFolders::verifySaved(bool settingsSaved)
 {
     CIniFileAccess list;
     QCOMPARE(list.ReadIniFile(folders.userListPath()), 0);
@@ -253,7 +253,8 @@ void EditedFolders::verifySaved()
     QCOMPARE(targets, (QStringList{CScheduleTargetText::Group("Lab South"), CScheduleTargetText::Group("Lab South"),
                                    CScheduleTargetText::Group("Lab South\\Desk")}));
 
-    QVERIFY(CTestFolders::makeHub()->m_AutoExecuteSchedule);
+    if (settingsSaved)
+        QVERIFY(CTestFolders::makeHub()->m_AutoExecuteSchedule);
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -37,8 +37,9 @@ struct EditedFolders
     // Starts the child on these folders and waits until it is ready.
     void start(QProcess& program, const QProcessEnvironment& environment, const QString& open);
     // On disk: both renames and the pasted copy, what an open dialog changed
-    // not there, schedule execution on at the next start.
-    void verifySaved();
+    // not there and, where the settings could be saved, schedule execution on
+    // at the next start.
+    void verifySaved(bool settingsSaved = true);
 };
 
 // Runs the test's event loop (where a session manager may be answering the

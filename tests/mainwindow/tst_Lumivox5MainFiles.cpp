@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTextCodec>
 
@@ -198,6 +199,8 @@ private slots:
     void importsPassOverNodes();
     void ownFilesThatAreNodes_data();
     void ownFilesThatAreNodes();
+    void settingsFileAndItsOldLockAsNodes_data();
+    void settingsFileAndItsOldLockAsNodes();
     void savesWaitForTheBackgroundWrite_data();
     void savesWaitForTheBackgroundWrite();
     void logFolders_data();
@@ -709,6 +712,67 @@ void tst_Lumivox5MainFiles::ownFilesThatAreNodes()
     QVERIFY(closed);
     QVERIFY(CTestFolders::readFile(exported).startsWith(QByteArray("\xFF\xFE", 2)));
     QCOMPARE(FileNodeType(path), type);
+}
+
+void tst_Lumivox5MainFiles::settingsFileAndItsOldLockAsNodes_data()
+{
+    AddSettingsNodeRows();
+}
+
+// A pipe, a device, a folder or a link loop in the settings file's place, or
+// a node beside it where Qt's settings class kept its lock file: the start,
+// Mail Settings' OK and File > Exit return at once and leave the node as it was,
+// and the exit saves the user list. Beside the old lock file the settings
+// are saved as ever; in the file's place they are reported as not saved.
+void tst_Lumivox5MainFiles::settingsFileAndItsOldLockAsNodes()
+{
+    QFETCH(QString, node);
+    QFETCH(bool, atLock);
+    QVERIFY(m_Fixture->writeUserList(hallUserList()));
+    const QString settings = CLumivox5Reg::SettingsFilePath();
+    const QString path = atLock ? settings + QStringLiteral(".lock") : settings;
+    if (!MakeFileNode(node, path))
+        QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
+    const mode_t type = FileNodeType(path);
+
+    ScriptedMessageBoxes shown;
+    bool closed = false;
+    const bool pipe = node == QLatin1String("pipe");
+    const WatchedCall watched = RunWatched(
+        [&] {
+            start();
+            hub()->GetProjectorData(3)->m_SettingName = QStringLiteral("Lobby West");
+            GuiTestSupport::OnNextPopup([](QWidget* dialog) {
+                dialog->findChild<QLineEdit*>(QStringLiteral("edtTo1"))->setText(QStringLiteral("ops@example.org"));
+                dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+            });
+            m_Window->f_ShowMailSettings();
+            // Exit without what could not be written.
+            shown.answers << QMessageBox::Ignore;
+            closed = m_Window->close();
+            m_Window.reset();
+        },
+        pipe ? path : QString(), false, pipe ? std::function<void()>() : [path] { RemoveFileNode(path); });
+    QVERIFY2(watched.inTime, "the window did not return");
+    QVERIFY(closed);
+    QCOMPARE(FileNodeType(path), type);
+    QVERIFY(m_Fixture->savedProjectors({QStringLiteral("SettingName")}).contains(QStringLiteral("Lobby West")));
+    if (atLock) {
+        QCOMPARE(boxesShown(shown), QStringList());
+        CLumivox5Reg stored;
+        stored.Read();
+        QCOMPARE(stored.m_pMailSettings->m_Recipients, QList<QString>{QStringLiteral("ops@example.org")});
+        QVERIFY(stored.m_SizeValid);
+        return;
+    }
+    const QString shownPath = QDir::toNativeSeparators(settings);
+    QCOMPARE(boxesShown(shown),
+             QStringList({QStringLiteral("warning:")
+                              + QCoreApplication::translate("Lumivox5Main", "MainMsgMailSettingsNotSaved").arg(shownPath),
+                          QStringLiteral("warning:")
+                              + QCoreApplication::translate("Lumivox5Main", "MainMsgExitSaveFailed")
+                                    .arg(QCoreApplication::translate("Lumivox5Main", "MainMsgExitSettingsNotSaved")
+                                             .arg(shownPath))}));
 }
 
 void tst_Lumivox5MainFiles::savesWaitForTheBackgroundWrite_data()

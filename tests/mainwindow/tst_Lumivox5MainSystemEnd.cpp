@@ -1,6 +1,10 @@
 #include <QtTest>
 
+#include "CLumivox5Data.h"
+#include "CLumivox5Reg.h"
+#include "CTestFolders.h"
 #include "EndedProgram.h"
+#include "FileTestSupport.h"
 #include "GuiTestSupport.h"
 
 #include <QApplication>
@@ -112,6 +116,57 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         edited.verifySaved();
+    }
+
+    void settingsNodesHoldNothing_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<bool>("atLock");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("old lock file a pipe, SIGTERM") << "pipe" << true << int(SIGTERM);
+        QTest::newRow("old lock file a pipe, SIGINT") << "pipe" << true << int(SIGINT);
+        QTest::newRow("old lock file a pipe, SIGHUP") << "pipe" << true << int(SIGHUP);
+        QTest::newRow("old lock file a folder, SIGTERM") << "folder" << true << int(SIGTERM);
+        QTest::newRow("old lock file a link loop, SIGHUP") << "link loop" << true << int(SIGHUP);
+        QTest::newRow("settings file a pipe, SIGTERM") << "pipe" << false << int(SIGTERM);
+        QTest::newRow("settings file a folder, SIGINT") << "folder" << false << int(SIGINT);
+        QTest::newRow("settings file a link loop, SIGHUP") << "link loop" << false << int(SIGHUP);
+    }
+
+    // A pipe, a folder or a link loop where Qt's settings class kept its lock
+    // file ("Lumivox 5.plist.lock"), or in the settings file's place, put
+    // there while the program runs: the saves at the signal wait on none of
+    // them. The program ends with status 0, the user list saved and the node
+    // left as it was; beside the old lock file the settings are saved too.
+    void settingsNodesHoldNothing()
+    {
+        QFETCH(QString, node);
+        QFETCH(bool, atLock);
+        QFETCH(int, sent);
+        EditedFolders edited;
+        QVERIFY(edited.prepare());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        edited.start(program, environment, QStringLiteral("-"));
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString settings = edited.folders.programFolder() + QStringLiteral("/Lumivox 5.plist");
+        const QString path = atLock ? settings + QStringLiteral(".lock") : settings;
+        QVERIFY(atLock || QFile::remove(settings));
+        QVERIFY(MakeFileNode(node, path));
+        const mode_t type = FileNodeType(path);
+        ::kill(pid_t(program.processId()), sent);
+        QVERIFY2(program.waitForFinished(20000), "the program did not end");
+        verifyEndedWell(program);
+        if (QTest::currentTestFailed())
+            return;
+
+        edited.verifySaved(atLock);
+        QCOMPARE(FileNodeType(path), type);
+        // The window's size is written at the end only.
+        QCOMPARE(CTestFolders::makeHub()->m_pReg->m_SizeValid, atLock);
     }
 };
 

@@ -38,12 +38,29 @@ inline void AddFileNodeRows()
         QTest::newRow(node) << QString::fromLatin1(node);
 }
 
-// Makes at `path` the node `kind` names (FILE_NODE_KINDS). False when this
-// process may not: making a device needs a right that a container may
-// withhold, and the caller then skips its row.
+// A settings file's table: the column "node", and "atLock" for a node beside
+// the file at its name + ".lock", where Qt's settings class took a lock file
+// for every write. A row for each of FILE_NODE_KINDS and a folder in the
+// file's place, and for a pipe, a folder and a link loop at the lock's.
+inline void AddSettingsNodeRows()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<bool>("atLock");
+    for (const char* node : FILE_NODE_KINDS)
+        QTest::addRow("settings file: %s", node) << QString::fromLatin1(node) << false;
+    QTest::newRow("settings file: folder") << QStringLiteral("folder") << false;
+    for (const char* node : {"pipe", "folder", "link loop"})
+        QTest::addRow("old lock file: %s", node) << QString::fromLatin1(node) << true;
+}
+
+// Makes at `path` the node `kind` names (FILE_NODE_KINDS, or "folder"). False
+// when this process may not: making a device needs a right that a container
+// may withhold, and the caller then skips its row.
 inline bool MakeFileNode(const QString& kind, const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("folder"))
+        return ::mkdir(name.constData(), 0700) == 0;
     if (kind == QLatin1String("pipe"))
         return ::mkfifo(name.constData(), 0600) == 0;
     if (kind == QLatin1String("zero device"))
@@ -61,6 +78,15 @@ inline mode_t FileNodeType(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
+// Takes away a folder or a link at `path`, links not followed: the release
+// of a watched call that retries them (see RunWatched).
+inline void RemoveFileNode(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::rmdir(name.constData()) != 0)
+        ::unlink(name.constData());
+}
+
 // How a watched call went.
 struct WatchedCall
 {
@@ -76,9 +102,12 @@ struct WatchedCall
 // the other ends of `pipe`, where one is named, until the call has returned,
 // so that a call waiting on it returns and the test fails instead of hanging:
 // a writer waiting for a reader goes on, and what it writes is taken; a
-// reader waiting for a writer goes on and finds the pipe's end.
+// reader waiting for a writer goes on and finds the pipe's end. For a call
+// that would wait on something else for good (a folder or a link it retries
+// without end), `release`, where given, is called past the deadline, again
+// and again until the call has returned, to take that away.
 inline WatchedCall RunWatched(const std::function<void()>& call, const QString& pipe = QString(),
-                              bool ownThread = true)
+                              bool ownThread = true, const std::function<void()>& release = {})
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::atomic<bool> done{false};
@@ -93,8 +122,14 @@ inline WatchedCall RunWatched(const std::function<void()>& call, const QString& 
         watched.inTime = done;
         const QByteArray name = QFile::encodeName(pipe);
         int reader = -1;
-        while (!done && !pipe.isEmpty()) {
+        while (!done && (!pipe.isEmpty() || release)) {
             heapMost = std::max(heapMost, HeapInUse());
+            if (release)
+                release();
+            if (pipe.isEmpty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
             if (reader < 0)
                 reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
