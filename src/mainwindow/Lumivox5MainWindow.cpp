@@ -330,14 +330,19 @@ QStringList Lumivox5Main::f_SaveAtExit()
 
 QString Lumivox5Main::f_UserListFailureLine(int code, const QString& path, const QString& reason)
 {
-    // -4: the schedules that had to go first could not be written.
-    const QString shown =
-        QDir::toNativeSeparators(code == -4 ? m_Lumivox5Data->GetDefaultScheduleFilePath() : path);
-    QString line = code == -2   ? tr("MainMsgExitUserListNotAList").arg(shown)
-                   : code == -4 ? tr("MainMsgExitScheduleNotSaved").arg(shown)
-                                : tr("MainMsgExitUserListNotSaved").arg(shown);
+    // -4 and -5: the list and the schedules went as a pair, and one of them
+    // could not be written: both files stay as they were, and both are named.
+    const QString list = QDir::toNativeSeparators(path);
+    const QString schedules = QDir::toNativeSeparators(m_Lumivox5Data->GetDefaultScheduleFilePath());
+    QString line = code == -2   ? tr("MainMsgExitUserListNotAList").arg(list)
+                   : code == -4 ? tr("MainMsgExitScheduleNotSaved").arg(schedules)
+                                : tr("MainMsgExitUserListNotSaved").arg(list);
     if (!reason.isEmpty())
         line += QLatin1Char(' ') + reason;
+    if (code == -4)
+        line += QLatin1Char('\n') + tr("MainMsgExitUserListKeptForSchedules").arg(list);
+    else if (code == -5)
+        line += QLatin1Char('\n') + tr("MainMsgExitScheduleKeptForUserList").arg(schedules);
     return line;
 }
 

@@ -19,6 +19,7 @@
 #include "CSystemClock.h"
 #include "CVirtualTime.h"
 #include "DeviceSettingWindow.h"
+#include "FilePair.h"
 #include "FormCalendar.h"
 #include "FormSchedule.h"
 #include "FormScheduleEdit.h"
@@ -246,18 +247,49 @@ class tst_Lumivox5MainSchedule : public MainWindowTestBase
     }
 
     // F2 on the first group ("Lab North"), "Lab South" typed, Return.
-    void renameLabNorth()
+    void renameLabNorth() { renameGroup(0, "Lab North", "Lab South"); }
+
+    // F2 on the group in row `row` below the Group node, `to` typed, Return.
+    void renameGroup(int row, const QString& from, const QString& to)
     {
         CGroupTreeView* tree = ui()->treeViewGroup;
-        const QPersistentModelIndex north = tree->model()->index(0, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
-        QCOMPARE(north.data().toString(), QString("Lab North"));
-        selectTreeNode(north);
+        const QPersistentModelIndex group =
+            tree->model()->index(row, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
+        QCOMPARE(group.data().toString(), from);
+        selectTreeNode(group);
         QTest::keyClick(tree, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(north));
+        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(group));
         QVERIFY(editor);
-        editor->setText("Lab South");
+        editor->setText(to);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(north.data().toString(), QString("Lab South"));
+        QTRY_COMPARE(group.data().toString(), to);
+    }
+
+    // The group paths of the user list on disk, in key order.
+    QStringList storedGroupPaths() const
+    {
+        CIniFileAccess saved;
+        saved.ReadIniFile(m_Fixture->userListPath());
+        QStringList keys;
+        saved.GetIniKeys(QStringLiteral("Group"), keys);
+        QStringList paths;
+        for (const QString& key : qAsConst(keys)) {
+            QString path;
+            saved.GetIniString(QStringLiteral("Group"), key, QString(), &path);
+            paths << path;
+        }
+        return paths;
+    }
+
+    // The group paths the schedules of the schedule file on disk aim at.
+    QStringList scheduledGroupPaths() const
+    {
+        CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
+        saved.LoadScheduleFile(true);
+        QStringList paths;
+        for (const QString& target : targetsOf(saved.m_pScheduleManager))
+            paths << CScheduleTarget::f_GetGroupPath(target);
+        return paths;
     }
 
     // The week list: "target date time comment" per row, sorted.
@@ -347,6 +379,8 @@ private slots:
     void cleanup()
     {
         m_Window.reset();
+        CMessageBoxes::SetScript(CMessageBoxes::Script());
+        SetFilePairBetweenReplacements(std::function<bool()>());
         CSystemClock::SetNowFunction(CSystemClock::NowFunction());
         MainWindowTestBase::cleanup();
     }
@@ -1064,35 +1098,16 @@ private slots:
         }
         const QStringList before{"Lab North", "Lab North\\Bench"};
         const QStringList after{"Lab South", "Lab South\\Bench"};
-        const auto groupsOnDisk = [this] {
-            CIniFileAccess saved;
-            saved.ReadIniFile(m_Fixture->userListPath());
-            QStringList paths;
-            for (const char* key : {"001", "002"}) {
-                QString path;
-                saved.GetIniString(QStringLiteral("Group"), QLatin1String(key), QString(), &path);
-                paths << path;
-            }
-            return paths;
-        };
-        const auto targetsOnDisk = [this] {
-            CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
-            saved.LoadScheduleFile(true);
-            QStringList paths;
-            for (const QString& target : targetsOf(saved.m_pScheduleManager))
-                paths << CScheduleTarget::f_GetGroupPath(target);
-            return paths;
-        };
 
         ScriptedMessageBoxes boxes;
         renameLabNorth();
         if (pipe) {
             QTRY_COMPARE(boxes.shown.size(), 1);
             QVERIFY2(boxes.shown.first().text.contains(QDir::toNativeSeparators(scheduleFile())), qPrintable(boxes.shown.first().text));
-            QCOMPARE(groupsOnDisk(), before);
+            QCOMPARE(storedGroupPaths(), before);
         } else {
-            QTRY_COMPARE(groupsOnDisk(), after);
-            QCOMPARE(targetsOnDisk(), after);
+            QTRY_COMPARE(storedGroupPaths(), after);
+            QCOMPARE(scheduledGroupPaths(), after);
         }
 
         // Where the list cannot be saved, the dialog does not open.
@@ -1108,15 +1123,45 @@ private slots:
             QTest::qWait(1100);
             QCOMPARE(boxes.shown.size(), 2);
             QCOMPARE(boxes.shown.last().text, m_Window->tr("MainMsgUserListSaveErrorMessage"));
-            QCOMPARE(groupsOnDisk(), before);
+            QCOMPARE(storedGroupPaths(), before);
             struct stat node;
             QCOMPARE(::stat(QFile::encodeName(scheduleFile()).constData(), &node), 0);
             QVERIFY(S_ISFIFO(node.st_mode));
         } else {
-            QCOMPARE(groupsOnDisk(), after);
-            QCOMPARE(targetsOnDisk(), after);
+            QCOMPARE(storedGroupPaths(), after);
+            QCOMPARE(scheduledGroupPaths(), after);
         }
         QCOMPARE(hub()->m_ScheduleSaved, !pipe);
+    }
+
+    // A rename's save stopped between the replacements of the two files, as
+    // a kill would stop it: the next start finds the two agreeing.
+    void renameCutShortBetweenTheFiles()
+    {
+        writeLabNorthFiles("[Setting 001]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\nIPAddress=10.0.0.1\n"
+                           "LanPort=7142\nEnabled=True\nGroupList=1,2\n");
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        QAtomicInt stopped;
+        SetFilePairBetweenReplacements([&stopped] {
+            stopped.storeRelease(1);
+            return false;
+        });
+        renameLabNorth();
+        QTRY_VERIFY(stopped.loadAcquire());
+        SetFilePairBetweenReplacements(std::function<bool()>());
+        m_Window.reset();
+        // Cut short: only one of the two is new.
+        const QStringList after{"Lab South", "Lab South\\Bench"};
+        QVERIFY((storedGroupPaths() == after) != (scheduledGroupPaths() == after));
+
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        QCOMPARE(storedGroupPaths(), after);
+        QCOMPARE(scheduledGroupPaths(), after);
+        QCOMPARE(targetsOf(hub()->m_pScheduleManager),
+                 QStringList({CScheduleTargetText::Group("Lab South"), CScheduleTargetText::Group("Lab South\\Bench")}));
+        QVERIFY(hub()->IsGroupPathHeld("Lab South\\Bench"));
     }
 
     // A schedule made in the dialogs, virtual time set in its dialog, Execute:

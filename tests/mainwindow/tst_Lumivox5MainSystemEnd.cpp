@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,18 +54,71 @@ CScheduleData* thursdayPowerOff(const QString& group)
 }
 
 // Two projectors; "Lab North" and its "Desk" have a schedule each, "Lab East" none.
-QByteArray userList()
+// A fleet of `count` projectors (not polled) has one schedule for each.
+QByteArray userList(int count = 2)
 {
     QString text = QStringLiteral("[Header Info]\nMagicCode=258-0017-686-1-5F\nRevCode=Rev.1.0\n");
-    for (int n = 1; n <= 2; ++n)
+    for (int n = 1; n <= count; ++n)
         text += QStringLiteral("[Setting %1]\nSettingName=PJ%2\nDeviceType=LAN\nLanType=IP\nIPAddress=%3\n"
-                               "LanPort=7142\nEnabled=True\nGroupList=%4\n")
+                               "LanPort=7142\nEnabled=%4\nGroupList=%5\n")
                     .arg(n, 3, 10, QLatin1Char('0'))
                     .arg(n)
-                    .arg(ProjectorTestAddress(n).toString())
-                    .arg(n == 1 ? QStringLiteral("1,3") : QStringLiteral("2"));
+                    .arg(ProjectorTestAddress(1 + (n - 1) % 62).toString())
+                    .arg(count == 2 ? QStringLiteral("True") : QStringLiteral("False"))
+                    .arg(n % 3 == 1 ? QStringLiteral("1,3") : n % 3 == 2 ? QStringLiteral("2") : QStringLiteral("3"));
     text += QStringLiteral("[Group]\n001=\"Lab North\"\n002=\"Lab North\\Desk\"\n003=\"Lab East\"\n");
     return text.toUtf8();
+}
+
+// The schedule file beside the user list.
+QString schedulePathOf(MainWindowFixture& folders)
+{
+    return QFileInfo(folders.userListPath()).absolutePath() + CLumivox5Data::SCHEDULE_FILE_NAME;
+}
+
+// The user list of `count` projectors and a schedule file whose schedules
+// aim at "Lab North", "Lab North\Desk" and, in a fleet, "Lab East" in turn.
+bool writeProgramFiles(MainWindowFixture& folders, int count = 2)
+{
+    if (!folders.writeProfile(CTestFolders::readFile(QStringLiteral(":/mainwindow/Profile.ini")))
+        || !folders.writeUserList(userList(count)))
+        return false;
+    const QString path = schedulePathOf(folders);
+    CScheduleFile file(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
+    const QStringList groups{"Lab North", "Lab North\\Desk", "Lab East"};
+    for (int n = 0; n < count; ++n)
+        file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(groups.at(n % (count == 2 ? 2 : 3))), true);
+    return file.SaveScheduleFile(path, true) == 0;
+}
+
+// The group paths of the user list and the schedules' targets, each sorted,
+// as the next start finds them.
+QPair<QStringList, QStringList> groupsAtNextStart()
+{
+    std::unique_ptr<CLumivox5Data> hub = CTestFolders::makeHub();
+    QPair<QStringList, QStringList> found;
+    if (!hub->InitializeAfterReadProfile() || hub->LoadUserList() != 0)
+        return found;
+    for (const CProjectorGroup* group : qAsConst(*hub->m_ProjectorGroups))
+        found.first << group->m_GroupPath;
+    CScheduleFile saved(QFileInfo(hub->GetDefaultScheduleFilePath()).absolutePath(),
+                        QFileInfo(hub->GetDefaultScheduleFilePath()).fileName());
+    saved.LoadScheduleFile(true);
+    QSet<QString> targets;
+    for (const CScheduleData* data : qAsConst(saved.m_pScheduleManager->f_GetScheduleMap()))
+        targets.insert(data->TargetName);
+    found.second = targets.values();
+    found.first.sort();
+    found.second.sort();
+    return found;
+}
+
+QStringList asTargets(const QStringList& groups)
+{
+    QStringList targets;
+    for (const QString& group : groups)
+        targets << CScheduleTargetText::Group(group);
+    return targets;
 }
 
 void say(const char* line)
@@ -122,7 +176,8 @@ void pasteACopy(QWidget* editor)
 // pastes a copy of a schedule in the schedule editor, starts schedule
 // execution and, with `open` "schedule" or "communication", opens that
 // dialog and changes something in it. Then it says "ready" and runs until
-// it is ended.
+// it is ended. With `open` "rename only", "Lab North" is renamed and it says
+// "renamed" at once.
 int RunProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -144,6 +199,11 @@ int RunProgram(int argc, char** argv)
     window->setVisible(true);
 
     QTimer::singleShot(0, window, [window, open] {
+        if (open == "rename only") {
+            if (renameGroup(window, QStringLiteral("Lab North"), QStringLiteral("Lab South")))
+                say("renamed");
+            return;
+        }
         {
             // Only the edits' own boxes are answered; the end must show none.
             ScriptedMessageBoxes boxes;
@@ -203,6 +263,27 @@ class tst_Lumivox5MainSystemEnd : public QObject
 {
     Q_OBJECT
 
+    static void startProgram(QProcess* program, const MainWindowFixture& folders, const QString& open)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program->setProcessEnvironment(environment);
+        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program->start(QCoreApplication::applicationFilePath(),
+                       {CHILD_ARGUMENT, folders.programFolder(), folders.homeFolder(),
+                        open.isEmpty() ? QStringLiteral("-") : open});
+    }
+
+    static QByteArray firstLine(QProcess* program)
+    {
+        if (!program->waitForStarted())
+            return QByteArray("not started");
+        QByteArray said;
+        while (!said.contains('\n') && program->waitForReadyRead(30000))
+            said += program->readAllStandardOutput();
+        return said;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -232,30 +313,12 @@ private slots:
         QFETCH(QString, open);
         QFETCH(bool, ignoreHangUp);
         MainWindowFixture folders;
-        QVERIFY(folders.writeProfile(CTestFolders::readFile(QStringLiteral(":/mainwindow/Profile.ini"))));
-        QVERIFY(folders.writeUserList(userList()));
-        // Beside the user list.
-        const QString schedulePath = QFileInfo(folders.userListPath()).absolutePath() + CLumivox5Data::SCHEDULE_FILE_NAME;
-        {
-            CScheduleFile file(QFileInfo(schedulePath).absolutePath(), QFileInfo(schedulePath).fileName());
-            file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North")), true);
-            file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North\\Desk")), true);
-            QCOMPARE(file.SaveScheduleFile(schedulePath, true), 0);
-        }
+        QVERIFY(writeProgramFiles(folders));
+        const QString schedulePath = schedulePathOf(folders);
 
         std::unique_ptr<QProcess> program(ignoreHangUp ? new ProgramIgnoringHangUp : new QProcess);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program->setProcessEnvironment(environment);
-        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program->start(QCoreApplication::applicationFilePath(),
-                       {CHILD_ARGUMENT, folders.programFolder(), folders.homeFolder(),
-                        open.isEmpty() ? QStringLiteral("-") : open});
-        QVERIFY(program->waitForStarted());
-        QByteArray said;
-        while (!said.contains('\n') && program->waitForReadyRead(30000))
-            said += program->readAllStandardOutput();
-        QCOMPARE(said, QByteArray("ready\n"));
+        startProgram(program.get(), folders, open);
+        QCOMPARE(firstLine(program.get()), QByteArray("ready\n"));
 
         for (int number : sent) {
             ::kill(pid_t(program->processId()), number);
@@ -294,6 +357,58 @@ private slots:
 
         // Schedule execution was on: it is on again at the next start.
         QVERIFY(CTestFolders::makeHub()->m_AutoExecuteSchedule);
+    }
+
+    void killedAfterARename_data()
+    {
+        QTest::addColumn<bool>("atReplacement"); // from the first file replaced, else from the rename
+        QTest::addColumn<int>("after");          // ms
+        QTest::newRow("at the rename") << false << 0;
+        QTest::newRow("100 ms after the rename") << false << 100;
+        QTest::newRow("as the first file is replaced") << true << 0;
+        QTest::newRow("2 ms after the first file is replaced") << true << 2;
+    }
+
+    // A fleet's group renamed, and the program killed outright (SIGKILL) at
+    // an instant of the save that follows: the next start finds the list
+    // and the schedule file agreeing, both on the old paths or both on the
+    // new ones.
+    void killedAfterARename()
+    {
+        QFETCH(bool, atReplacement);
+        QFETCH(int, after);
+        MainWindowFixture folders;
+        QVERIFY(writeProgramFiles(folders, 500));
+        const QStringList files{folders.userListPath(), schedulePathOf(folders)};
+        const auto nodes = [&files] {
+            QList<ino_t> found;
+            for (const QString& file : files) {
+                struct stat st;
+                found << (::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0);
+            }
+            return found;
+        };
+        const QList<ino_t> before = nodes();
+
+        QProcess program;
+        startProgram(&program, folders, QStringLiteral("rename only"));
+        QCOMPARE(firstLine(&program), QByteArray("renamed\n"));
+        if (atReplacement) {
+            QDeadlineTimer deadline(20000);
+            while (nodes() == before && !deadline.hasExpired())
+                ::usleep(100);
+            QVERIFY2(nodes() != before, "neither file was replaced");
+        }
+        if (after > 0)
+            ::usleep(useconds_t(after) * 1000);
+        ::kill(pid_t(program.processId()), SIGKILL);
+        QVERIFY(program.waitForFinished(20000));
+
+        const QPair<QStringList, QStringList> found = groupsAtNextStart();
+        const QStringList old{"Lab East", "Lab North", "Lab North\\Desk"};
+        const QStringList renamed{"Lab East", "Lab South", "Lab South\\Desk"};
+        QVERIFY2(found == qMakePair(old, asTargets(old)) || found == qMakePair(renamed, asTargets(renamed)),
+                 qPrintable(found.first.join(", ") + " / " + found.second.join(", ")));
     }
 };
 
