@@ -315,16 +315,24 @@ QStringList Lumivox5Main::f_SaveAtExit()
 {
     CLumivox5Data* hub = m_Lumivox5Data;
     QStringList failures;
-    // The schedules live only in memory until now.
-    const QString schedules = f_SaveScheduleData();
-    if (!schedules.isEmpty())
-        failures << schedules;
+    // The schedules the schedule file is behind on go with the list, as one
+    // pair: where either cannot be written, neither file changes, so that
+    // the list never names groups by paths the schedules do not.
+    const bool paired = hub->f_SchedulesBehind();
+    QString reason;
+    const int listed = hub->SaveUserListAndSchedules(&reason);
+    // Otherwise they are written as they are, the list being no list
+    // (-2) or holding the group paths they name.
+    if (!paired || listed == -2) {
+        const QString schedules = f_SaveScheduleData();
+        if (!schedules.isEmpty())
+            failures << schedules;
+    }
     // The settings store answers true when a group could not be written.
     if (hub->WriteRegistryAll())
         failures << tr("MainMsgExitSettingsNotSaved").arg(QDir::toNativeSeparators(CLumivox5Reg::SettingsFilePath()));
-    const int listed = hub->SaveUserList();
     if (listed != 0)
-        failures << f_UserListFailureLine(listed, hub->GetDefaultUserListPath(), QString());
+        failures << f_UserListFailureLine(listed, hub->GetDefaultUserListPath(), reason);
     return failures;
 }
 

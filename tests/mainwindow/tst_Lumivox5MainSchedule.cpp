@@ -292,6 +292,22 @@ class tst_Lumivox5MainSchedule : public MainWindowTestBase
         return paths;
     }
 
+    // The schedule file's place taken by a folder, the file kept aside.
+    void makeScheduleFileUnwritable()
+    {
+        QVERIFY(QFile::rename(scheduleFile(), scheduleFile() + ".kept"));
+        QVERIFY(QDir().mkpath(scheduleFile() + "/in the way"));
+    }
+
+    // The file back in its place.
+    void mendScheduleFile()
+    {
+        if (!QFileInfo(scheduleFile()).isDir())
+            return;
+        QVERIFY(QDir(scheduleFile()).removeRecursively());
+        QVERIFY(QFile::rename(scheduleFile() + ".kept", scheduleFile()));
+    }
+
     // The week list: "target date time comment" per row, sorted.
     QStringList listed() const
     {
@@ -1132,6 +1148,61 @@ private slots:
             QCOMPARE(scheduledGroupPaths(), after);
         }
         QCOMPARE(hub()->m_ScheduleSaved, !pipe);
+    }
+
+    // File > Exit after a rename whose schedules cannot be written (a folder
+    // has taken the schedule file's place): the list is not written with
+    // the new paths either, and the box says that both files stayed as they
+    // were. Exit anyway and Cancel leave the two agreeing on the old paths;
+    // Retry once the cause is mended writes both.
+    void exitWithTheSchedulesUnwritable_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("groups"); // on disk afterwards, in both files
+        const QStringList before{"Lab North", "Lab North\\Bench"};
+        QTest::newRow("exit anyway") << int(QMessageBox::Ignore) << before;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << before;
+        QTest::newRow("retry once mended") << int(QMessageBox::Retry) << QStringList{"Lab South", "Lab South\\Bench"};
+    }
+
+    void exitWithTheSchedulesUnwritable()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, groups);
+        writeLabNorthFiles("[Setting 001]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\nIPAddress=10.0.0.1\n"
+                           "LanPort=7142\nEnabled=True\nGroupList=1,2\n");
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        makeScheduleFileUnwritable();
+        {
+            // The rename's own save fails and says so.
+            ScriptedMessageBoxes renamed;
+            renameLabNorth();
+            QTRY_COMPARE(renamed.shown.size(), 1);
+        }
+
+        QList<CMessageBoxes::Box> shown;
+        CMessageBoxes::SetScript([&](const CMessageBoxes::Box& box) {
+            shown << box;
+            if (answer == QMessageBox::Retry)
+                mendScheduleFile();
+            return QMessageBox::StandardButton(answer);
+        });
+        const bool closed = m_Window->close();
+        CMessageBoxes::SetScript(CMessageBoxes::Script());
+        QCOMPARE(closed, answer != QMessageBox::Cancel);
+        const QString lines =
+            m_Window->tr("MainMsgExitScheduleNotSaved").arg(QDir::toNativeSeparators(scheduleFile()))
+            + " A folder has that name.\n"
+            + m_Window->tr("MainMsgExitUserListKeptForSchedules").arg(QDir::toNativeSeparators(m_Fixture->userListPath()));
+        const QString expected = m_Window->tr("MainMsgExitSaveFailed").arg(lines);
+        m_Window.reset();
+
+        mendScheduleFile();
+        QCOMPARE(storedGroupPaths(), groups);
+        QCOMPARE(scheduledGroupPaths(), groups);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, expected);
     }
 
     // A rename's save stopped between the replacements of the two files, as

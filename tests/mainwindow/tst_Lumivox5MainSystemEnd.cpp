@@ -176,8 +176,9 @@ void pasteACopy(QWidget* editor)
 // pastes a copy of a schedule in the schedule editor, starts schedule
 // execution and, with `open` "schedule" or "communication", opens that
 // dialog and changes something in it. Then it says "ready" and runs until
-// it is ended. With `open` "rename only", "Lab North" is renamed and it says
-// "renamed" at once.
+// it is ended. With `open` "unwritable", a folder takes the schedule file's
+// place (the file kept beside it) before the renames, whose save fails. With
+// `open` "rename only", "Lab North" is renamed and it says "renamed" at once.
 int RunProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -204,6 +205,12 @@ int RunProgram(int argc, char** argv)
                 say("renamed");
             return;
         }
+        const QString schedules = window->m_Lumivox5Data->GetDefaultScheduleFilePath();
+        if (open == "unwritable"
+            && (!QFile::rename(schedules, schedules + ".kept") || !QDir().mkpath(schedules + "/in the way"))) {
+            say("schedule file not moved");
+            return;
+        }
         {
             // Only the edits' own boxes are answered; the end must show none.
             ScriptedMessageBoxes boxes;
@@ -212,6 +219,10 @@ int RunProgram(int argc, char** argv)
                 say("rename failed");
                 return;
             }
+            // The renames' failed save tells it once.
+            QDeadlineTimer told(open == "unwritable" ? 10000 : 0);
+            while (boxes.shown.isEmpty() && !told.hasExpired())
+                QTest::qWait(10);
             GuiTestSupport::OnNextPopup([](QWidget* editor) {
                 pasteACopy(editor);
                 editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -357,6 +368,40 @@ private slots:
 
         // Schedule execution was on: it is on again at the next start.
         QVERIFY(CTestFolders::makeHub()->m_AutoExecuteSchedule);
+    }
+
+    void schedulesUnwritable_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    // Ended by a signal after renames whose schedules cannot be written (a
+    // folder has taken the schedule file's place): the list is not written
+    // with the new paths either, so that once the schedule file is back,
+    // the two agree on the old ones.
+    void schedulesUnwritable()
+    {
+        QFETCH(int, sent);
+        MainWindowFixture folders;
+        QVERIFY(writeProgramFiles(folders));
+        QProcess program;
+        startProgram(&program, folders, QStringLiteral("unwritable"));
+        QCOMPARE(firstLine(&program), QByteArray("ready\n"));
+        ::kill(pid_t(program.processId()), sent);
+        QVERIFY2(program.waitForFinished(20000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QString schedules = schedulePathOf(folders);
+        QVERIFY(QDir(schedules).removeRecursively());
+        QVERIFY(QFile::rename(schedules + ".kept", schedules));
+        const QStringList old{"Lab East", "Lab North", "Lab North\\Desk"};
+        const QPair<QStringList, QStringList> found = groupsAtNextStart();
+        QCOMPARE(found.first, old);
+        QCOMPARE(found.second, asTargets(old.mid(1)));
     }
 
     void killedAfterARename_data()
