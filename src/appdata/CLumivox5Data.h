@@ -196,6 +196,7 @@ public:
     // -3 when nothing could be handed over. With `onlyIds`, only those
     // records go into the list (a status pass renames some; the others are
     // there as last saved); a new record among them makes it all of them.
+    // Then the groups go in only with the schedules, which name them by path.
     // Every later save, export and load of the list here first waits until
     // `writer` is idle, so that an older copy never lands after a newer one.
     int SaveUserListInBackground(CBackgroundWriter* writer,

@@ -399,8 +399,11 @@ int CLumivox5Data::SaveUserListInBackground(
                 records = &some;
         }
         f_SetPjList(records);
-        // The groups change only with a full save.
-        if (records == m_pProjectorDatas)
+        // The groups change with a full save, and with the schedules, which
+        // name them by path: a schedule file never names a group that the
+        // list written with it does not hold.
+        const bool withSchedules = f_SchedulesBehind();
+        if (records == m_pProjectorDatas || withSchedules)
             f_SetGroupList(m_pProjectorDatas);
         // The list's values as they are now; the writer thread builds its own
         // accessor from them, so the GUI thread neither copies the list nor
@@ -410,7 +413,7 @@ int CLumivox5Data::SaveUserListInBackground(
         // The schedules too, when the schedule file is behind: the two files
         // as one pair, so that they never name a group by different paths.
         std::shared_ptr<const CIniFileAccess::Snapshot> schedules;
-        if (f_SchedulesBehind())
+        if (withSchedules)
             schedules = std::make_shared<const CIniFileAccess::Snapshot>(f_ScheduleFile()->FileTextSnapshot(true));
         const QString schedulePath = GetDefaultScheduleFilePath();
         const QString marker = f_OwnFilesMarker();

@@ -1205,6 +1205,75 @@ private slots:
         QCOMPARE(shown.first().text, expected);
     }
 
+    // While the program runs, no save writes one file with group paths the
+    // other lacks. A rename is written at once, also where no schedule names
+    // the group; a group just created is not, but once schedules are
+    // imported for it, the status pass that saves the projectors' new names
+    // writes the group with the schedules. Both files read from disk.
+    void savesWhileRunningKeepTheFilesAgreeing_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("group renamed") << false;
+        QTest::newRow("group created") << true;
+    }
+
+    void savesWhileRunningKeepTheFilesAgreeing()
+    {
+        QFETCH(bool, create);
+        // "Lab North" has a schedule, "Lab East" none.
+        QVERIFY(m_Fixture->writeUserList(USER_LIST_HEADER.toUtf8()
+                                         + "[Setting 001]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\n"
+                                           "IPAddress=10.0.0.1\nLanPort=7142\nEnabled=True\nGroupList=1,2\n"
+                                           "[Group]\n001=\"Lab East\"\n002=\"Lab North\"\n"));
+        QVERIFY(writeScheduleFile(scheduleFile(), {thursdayPowerOff(CScheduleTargetText::Group("Lab North"), "north")},
+                                  {}));
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        RequestRecorder recorder;
+
+        QString group;
+        if (create) {
+            // Group > Create Group, the proposed name taken with Return.
+            CGroupTreeView* tree = ui()->treeViewGroup;
+            selectTreeNode(tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
+            QCOMPARE(tree->CreateNewGrpTree(), 0);
+            group = QCoreApplication::translate("CGroupTreeView", "MainNewGroupName") + "(1)";
+            QVERIFY(hub()->IsGroupPathHeld(group));
+            auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(storedGroupPaths(), QStringList({"Lab East", "Lab North"}));
+        } else {
+            renameGroup(0, "Lab East", "Lab West");
+            group = "Lab West";
+            QTRY_COMPARE(storedGroupPaths(), QStringList({"Lab West", "Lab North"}));
+        }
+        QCOMPARE(scheduledGroupPaths(), QStringList{"Lab North"});
+
+        // File > Import Schedule: a schedule for the group.
+        const QString imported = m_Fixture->path("imported.scd");
+        QVERIFY(writeScheduleFile(imported, {thursdayPowerOff(CScheduleTargetText::Group(group), "imported")}, {}));
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.answers << QMessageBox::Ok;
+            ScriptedFileDialogs files;
+            files.answers << CFileDialogs::Answer{imported, QString()};
+            ui()->actMenuFileImportSchedule->trigger();
+        }
+        QCOMPARE(targetsOf(hub()->m_pScheduleManager), QStringList{CScheduleTargetText::Group(group)});
+
+        // The status pass hears the projector's new name and saves it.
+        selectTreeNode(ui()->treeViewGroup->model()->index(CGroupTreeView::ROW_ALL_PROJECTORS, 0));
+        CProjectorData* record = hub()->GetProjectorData(1);
+        record->m_ConnectState = CProjectorData::CONNECT_STATE_CONNECTED;
+        record->m_Status[CProjectorData::StProjectorName].FromString(QStringLiteral("Renamed"));
+        m_Window->OnReceiveUpdateTiming(1, 1, 1, 1);
+        m_Window->OnTimerUpdateDelay();
+        QTRY_COMPARE(m_Fixture->savedProjectors({"LastPjName"}), QStringList{"Renamed"});
+        QCOMPARE(scheduledGroupPaths(), QStringList{group});
+        QVERIFY2(storedGroupPaths().contains(group), qPrintable(storedGroupPaths().join(", ")));
+    }
+
     // A rename's save stopped between the replacements of the two files, as
     // a kill would stop it: the next start finds the two agreeing.
     void renameCutShortBetweenTheFiles()
