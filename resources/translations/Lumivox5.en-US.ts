@@ -3013,6 +3013,14 @@ It is written again at exit.</translation>
         <translation>%1: the schedules could not be written.</translation>
     </message>
     <message>
+        <source>MainMsgExitUserListKeptForSchedules</source>
+        <translation>%1: the projector list was not written either, so that it names the groups as the schedule file does.</translation>
+    </message>
+    <message>
+        <source>MainMsgExitScheduleKeptForUserList</source>
+        <translation>%1: the schedules were not written either, so that they name the groups as the projector list does.</translation>
+    </message>
+    <message>
         <source>MainMsgMailSettingsNotSaved</source>
         <translation>The mail settings could not be written to %1.
 They apply until the program ends; saving them is tried again at exit.</translation>

@@ -14,6 +14,7 @@
 #include "ExceptionTrace.h"
 #include "CScheduleFile.h"
 #include "CScheduleManager.h"
+#include "FilePair.h"
 #include "CSectionItemList.h"
 #include "LogCategories.h"
 
@@ -232,6 +233,8 @@ bool CLumivox5Data::LoadProfile(bool inCurrentLanguage)
 bool CLumivox5Data::InitializeAfterReadProfile()
 {
     return RunTraced(false, [&] {
+        // A pair write cut short is settled before either file is read.
+        SettleOwnFiles();
         if (!QFileInfo::exists(AppPaths::programFolder() + QLatin1Char('/') + CProfileList::PROFILE_NAME)) {
             qCDebug(lcAppData, "!!! [Profile.ini] didn't exist !!!");
             return false;
@@ -414,7 +417,7 @@ int CLumivox5Data::SaveScheduleData()
         if (m_ScheduleFileSpared)
             return 3;
         // A background copy still being written must not land over this one.
-        f_WaitForUserListWriter();
+        SettleOwnFiles();
         if (f_ScheduleFile()->SaveScheduleFile(GetDefaultScheduleFilePath(), true) >= 2)
             return 2;
         m_ScheduleSaved = true;
@@ -431,6 +434,20 @@ void CLumivox5Data::f_ScheduleChanged()
 bool CLumivox5Data::f_SchedulesBehind() const
 {
     return !m_ScheduleSaved && !m_ScheduleFileSpared;
+}
+
+QString CLumivox5Data::f_OwnFilesMarker()
+{
+    return QFileInfo(GetDefaultUserListPath()).absolutePath() + USERLIST_NAME + QLatin1Char('+')
+           + SCHEDULE_FILE_NAME.mid(1) + QStringLiteral(".pair");
+}
+
+void CLumivox5Data::SettleOwnFiles()
+{
+    RunTraced([&] {
+        f_WaitForUserListWriter();
+        SettleFilePair(f_OwnFilesMarker(), {GetDefaultUserListPath(), GetDefaultScheduleFilePath()});
+    });
 }
 
 bool CLumivox5Data::ReadPortNames(QStringList* ports)

@@ -124,6 +124,16 @@ public:
     int SaveScheduleData();
     // The schedules or the no-operating dates changed: the file is behind.
     void f_ScheduleChanged();
+    // Whether a save of the user list must write the schedules with it.
+    bool f_SchedulesBehind() const;
+
+    // --- the user list and the schedule file as one pair
+    // The two name groups by path: where both are written, they are
+    // replaced as one pair (FilePair.h), so that a kill, a crash or a power
+    // cut leaves both old or both new. Completes or removes what a write
+    // cut short left; before the two are read at start, and before each
+    // write of either.
+    void SettleOwnFiles();
 
     // --- option item lists
     void InitMultiInputTerminalList();
@@ -171,11 +181,13 @@ public:
     int f_WriteUserList(QString path);
     int SaveUserList(QString path, ProjectorMap* map, QList<bool>* deleted);
     int SaveUserList();
-    // The same save while the program runs. The schedule file and the list
-    // name groups by path, and a rename changes both: schedules the schedule
-    // file is behind on are written first, and the list only once they are
-    // (-4 when they could not be).
-    int SaveUserListAndSchedules();
+    // The same save with the schedules the schedule file is behind on: the
+    // list and the schedule file name groups by path, and a rename changes
+    // both, so the two are written as one pair, both or neither. -4 the
+    // schedules could not be written, -5 the list could not be written (in
+    // either case neither file was changed); else as SaveUserList. Why a
+    // write failed goes to `reason` as a sentence, where it is known.
+    int SaveUserListAndSchedules(QString* reason = nullptr);
     // The same save with the files written by `writer`'s thread: the records go
     // into the list held here at once, and a copy of it (and of the schedules
     // the schedule file is behind on) is handed over. The job's result code is
@@ -184,6 +196,7 @@ public:
     // -3 when nothing could be handed over. With `onlyIds`, only those
     // records go into the list (a status pass renames some; the others are
     // there as last saved); a new record among them makes it all of them.
+    // Then the groups go in only with the schedules, which name them by path.
     // Every later save, export and load of the list here first waits until
     // `writer` is idle, so that an older copy never lands after a newer one.
     int SaveUserListInBackground(CBackgroundWriter* writer,
@@ -299,8 +312,10 @@ private:
     // Counts the changes of f_ScheduleChanged: a background write marks the
     // schedules saved only when none came after its copy was taken.
     quint64 m_ScheduleChanges = 0;
-    // Whether a save of the user list must write the schedules first.
-    bool f_SchedulesBehind() const;
+    // The marker of a pair write of the user list and the schedule file.
+    QString f_OwnFilesMarker();
+    int f_SaveUserList(const QString& path, ProjectorMap* map, QList<bool>* deleted, bool withSchedules,
+                       QString* reason);
     // The default schedule file filled with the schedules and dates held here.
     std::unique_ptr<CScheduleFile> f_ScheduleFile();
     // Mail settings found invalid at start are off for this run only: while

@@ -10,6 +10,7 @@
 #include "CIniFileAccess.h"
 #include "CScheduleFile.h"
 #include "ExceptionTrace.h"
+#include "FilePair.h"
 #include "IniSectionValues.h"
 #include "LogCategories.h"
 #include "RegularFile.h"
@@ -72,6 +73,52 @@ int isUserListFile(const QString& path, int notRegular)
             return -1;
         return magicCodeOf(ini.get(), CLumivox5Data::HEADER_SECTION) == CLumivox5Data::USERLIST_MAGIC_CODE ? 0 : -2;
     });
+}
+
+// Writes the list held by `list`, merged into the file at `target`, and
+// with `schedules` the schedule file too: the two as one pair, both or
+// neither, so that no group path reaches one file without the other. The
+// result code is SaveUserListAndSchedules'. Reads no member, so a writer
+// thread may write too.
+CBackgroundWriter::Result writeListAndSchedules(CIniFileAccess* list, const QString& target, bool overRejected,
+                                                CIniFileAccess* schedules, const QString& schedulePath,
+                                                const QString& marker)
+{
+    CBackgroundWriter::Result result;
+    SettleFilePair(marker, {target, schedulePath});
+    if (!overRejected && isUserListFile(target, -2) == -2) {
+        result.code = -2;
+        return result;
+    }
+    if (!schedules) {
+        const int written = list->WriteIniFile(target);
+        if (written != 0 && written != 1) {
+            result.code = -3;
+            result.reason = SaveFailureReason(target);
+        }
+        return result;
+    }
+    QVector<FilePairPart> pair(2);
+    pair[0].path = schedulePath;
+    pair[1].path = target;
+    const int scheduleBuilt =
+        schedules->FileBytes(schedulePath, true, CIniFileAccess::CODEPAGE_DEFAULT, &pair[0].bytes);
+    const int listBuilt = list->FileBytes(target, &pair[1].bytes);
+    int failed = -1;
+    if (scheduleBuilt != 0 && scheduleBuilt != 1) {
+        failed = 0;
+        result.reason = SaveFailureReason(schedulePath);
+    } else if (listBuilt != 0 && listBuilt != 1) {
+        failed = 1;
+        result.reason = SaveFailureReason(target);
+    } else {
+        failed = WriteFilePair(marker, pair, &result.reason);
+    }
+    if (failed < 0)
+        list->f_BytesWritten();
+    else
+        result.code = failed == 0 ? -4 : -5;
+    return result;
 }
 
 } // namespace
@@ -281,6 +328,22 @@ int CLumivox5Data::f_WriteUserList(QString path)
 
 int CLumivox5Data::SaveUserList(QString path, ProjectorMap* map, QList<bool>* deleted)
 {
+    return f_SaveUserList(path, map, deleted, false, nullptr);
+}
+
+int CLumivox5Data::SaveUserList()
+{
+    return SaveUserList(QString(), m_pProjectorDatas, m_pDeletedIDList);
+}
+
+int CLumivox5Data::SaveUserListAndSchedules(QString* reason)
+{
+    return f_SaveUserList(QString(), m_pProjectorDatas, m_pDeletedIDList, true, reason);
+}
+
+int CLumivox5Data::f_SaveUserList(const QString& path, ProjectorMap* map, QList<bool>* deleted, bool withSchedules,
+                                  QString* reason)
+{
     return RunTraced(-3, [&] {
         f_WaitForUserListWriter();
         const QString target = path.isEmpty() ? GetDefaultUserListPath() : path;
@@ -291,26 +354,21 @@ int CLumivox5Data::SaveUserList(QString path, ProjectorMap* map, QList<bool>* de
         f_SetGroupList(map);
         // A rejected list that was copied aside is written over; any other
         // file that is no user list is left alone.
-        if (f_IsUserList(target) == -2 && target != m_RejectedUserList)
-            return -2;
-        const int result = f_WriteUserList(target);
-        if (result == 0 && target == m_RejectedUserList)
+        const bool overRejected = target == m_RejectedUserList;
+        std::unique_ptr<CIniFileAccess> schedules;
+        if (withSchedules && f_SchedulesBehind())
+            schedules.reset(new CIniFileAccess(f_ScheduleFile()->FileTextSnapshot(true)));
+        const CBackgroundWriter::Result result = writeListAndSchedules(
+            m_pUserList, target, overRejected, schedules.get(), GetDefaultScheduleFilePath(), f_OwnFilesMarker());
+        if (reason)
+            *reason = result.reason;
+        if (result.code != 0)
+            return result.code;
+        if (overRejected)
             m_RejectedUserList.clear();
-        return result;
-    });
-}
-
-int CLumivox5Data::SaveUserList()
-{
-    return SaveUserList(QString(), m_pProjectorDatas, m_pDeletedIDList);
-}
-
-int CLumivox5Data::SaveUserListAndSchedules()
-{
-    return RunTraced(-3, [&] {
-        if (f_SchedulesBehind() && SaveScheduleData() != 0)
-            return -4;
-        return SaveUserList();
+        if (schedules)
+            m_ScheduleSaved = true;
+        return 0;
     });
 }
 
@@ -341,50 +399,37 @@ int CLumivox5Data::SaveUserListInBackground(
                 records = &some;
         }
         f_SetPjList(records);
-        // The groups change only with a full save.
-        if (records == m_pProjectorDatas)
+        // The groups change with a full save, and with the schedules, which
+        // name them by path: a schedule file never names a group that the
+        // list written with it does not hold.
+        const bool withSchedules = f_SchedulesBehind();
+        if (records == m_pProjectorDatas || withSchedules)
             f_SetGroupList(m_pProjectorDatas);
         // The list's values as they are now; the writer thread builds its own
         // accessor from them, so the GUI thread neither copies the list nor
         // waits for it, and goes on editing its own at once.
         auto snapshot = std::make_shared<const CIniFileAccess::Snapshot>(m_pUserList->f_Snapshot());
         const bool overRejected = target == m_RejectedUserList;
-        // The schedules too, when the schedule file is behind: written first,
-        // and the list only once they are, so that the two never name a
-        // group by different paths.
+        // The schedules too, when the schedule file is behind: the two files
+        // as one pair, so that they never name a group by different paths.
         std::shared_ptr<const CIniFileAccess::Snapshot> schedules;
-        if (f_SchedulesBehind())
+        if (withSchedules)
             schedules = std::make_shared<const CIniFileAccess::Snapshot>(f_ScheduleFile()->FileTextSnapshot(true));
         const QString schedulePath = GetDefaultScheduleFilePath();
+        const QString marker = f_OwnFilesMarker();
         const quint64 scheduleChanges = m_ScheduleChanges;
         writer->Submit(
-            [snapshot, target, overRejected, schedules, schedulePath] {
-                CBackgroundWriter::Result result;
-                if (schedules) {
-                    CIniFileAccess copy(*schedules);
-                    const int written = copy.WriteIniFile(schedulePath, true, CIniFileAccess::CODEPAGE_DEFAULT);
-                    if (written != 0 && written != 1) {
-                        result.code = -4;
-                        result.reason = SaveFailureReason(schedulePath);
-                        return result;
-                    }
-                }
-                if (!overRejected && isUserListFile(target, -2) == -2) {
-                    result.code = -2;
-                    return result;
-                }
-                CIniFileAccess copy(*snapshot);
-                const int written = copy.WriteIniFile(target);
-                if (written != 0 && written != 1) {
-                    result.code = -3;
-                    result.reason = SaveFailureReason(target);
-                }
-                return result;
+            [snapshot, target, overRejected, schedules, schedulePath, marker] {
+                CIniFileAccess list(*snapshot);
+                std::unique_ptr<CIniFileAccess> scheduleCopy;
+                if (schedules)
+                    scheduleCopy.reset(new CIniFileAccess(*schedules));
+                return writeListAndSchedules(&list, target, overRejected, scheduleCopy.get(), schedulePath, marker);
             },
             [this, target, overRejected, report, schedules, scheduleChanges](const CBackgroundWriter::Result& result) {
                 if (result.code == 0 && overRejected && m_RejectedUserList == target)
                     m_RejectedUserList.clear();
-                if (schedules && result.code != -4 && scheduleChanges == m_ScheduleChanges)
+                if (schedules && result.code == 0 && scheduleChanges == m_ScheduleChanges)
                     m_ScheduleSaved = true;
                 if (report)
                     report(result, target);
@@ -397,6 +442,9 @@ int CLumivox5Data::ExportUserList(QString path, QString codePage)
 {
     return RunTraced(2, [&] {
         f_WaitForUserListWriter();
+        // An import is written over the list this way.
+        if (path == GetDefaultUserListPath())
+            SettleOwnFiles();
         f_EnsureUserListHeader();
         const int written = m_pUserList->WriteIniFile(path, true, codePage);
         return (written == 0 || written == 1) ? written : 2;

@@ -905,50 +905,12 @@ void CIniFileAccess::f_ExecuteDeleteList(IniList* list, IniIndex* sectionIndex)
 
 int CIniFileAccess::WriteIniFile(const QString& path, bool withoutMerge, const QString& codePage)
 {
-    const int result = RunTraced(2, [&] {
-        bool replayed = false;
-        f_ClearList(writeLines, writeIndex);
-        if (!withoutMerge) {
-            // Content that cannot be read cannot be merged; writing over it
-            // would lose every key the accessor does not hold. A pipe or a
-            // device is not even opened: the read might never end, and it
-            // is not replaced anyway.
-            FileRead read = FileRead::Done;
-            if (f_ReadIniFile(path, outText, writeLines, writeIndex, &read) != 0)
-                return 2;
-            if (read == FileRead::Refused || read == FileRead::Failed) {
-                qCDebug(lcCore, "!! read ini file error !! [%s]", qPrintable(path));
-                return -1;
-            }
-            f_ExecuteDeleteList(writeLines, writeIndex);
-            replayed = true;
-            f_LayOver();
-        } else {
-            f_Settle(lines);
-            f_CopyList(lines, writeLines);
-            *writeIndex = *index;
-        }
-        f_IniToFile(&outText, writeLines);
-
-        QTextCodec* codec = nullptr;
-        QByteArray bytes;
-        if (codePage == CODEPAGE_UTF16) {
-            codec = QTextCodec::codecForName("UTF-16LE");
-            bytes = QByteArray("\xFF\xFE", 2);
-        } else if (codePage == CODEPAGE_UTF8) {
-            codec = QTextCodec::codecForName("UTF-8");
-            bytes = QByteArray("\xEF\xBB\xBF", 3);
-        } else if (!codePage.isEmpty()) {
-            codec = QTextCodec::codecForName(codePage.toLatin1());
-        }
-        if (!codec) {
-            qCDebug(lcCore, "!! unknown code page [%s] !!", qPrintable(codePage));
-            return -1;
-        }
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        bytes.append(codec->fromUnicode(outText.constData(), outText.size(), &state));
-        const bool lossy = state.invalidChars > 0;
-
+    QByteArray bytes;
+    bool replayed = false;
+    const int built = f_FileBytes(path, withoutMerge, codePage, &bytes, &replayed);
+    if (built != 0 && built != 1)
+        return built;
+    return RunTraced(2, [&] {
         const int slash = path.lastIndexOf(QLatin1Char('/'));
         if (slash > 0) {
             const QString folder = path.left(slash);
@@ -967,7 +929,72 @@ int CIniFileAccess::WriteIniFile(const QString& path, bool withoutMerge, const Q
         // Kept until a write succeeded, so that a failed one loses no deletion.
         if (replayed)
             deleteList.clear();
-        return lossy ? 1 : 0;
+        return built;
+    });
+}
+
+int CIniFileAccess::FileBytes(const QString& path, bool withoutMerge, const QString& codePage, QByteArray* bytes)
+{
+    bool replayed = false;
+    return f_FileBytes(path, withoutMerge, codePage, bytes, &replayed);
+}
+
+int CIniFileAccess::FileBytes(const QString& path, QByteArray* bytes)
+{
+    return FileBytes(path, false, codePage, bytes);
+}
+
+void CIniFileAccess::f_BytesWritten()
+{
+    deleteList.clear();
+}
+
+int CIniFileAccess::f_FileBytes(const QString& path, bool withoutMerge, const QString& codePage, QByteArray* bytes,
+                                bool* replayed)
+{
+    bytes->clear();
+    *replayed = false;
+    const int result = RunTraced(2, [&] {
+        f_ClearList(writeLines, writeIndex);
+        if (!withoutMerge) {
+            // Content that cannot be read cannot be merged; writing over it
+            // would lose every key the accessor does not hold. A pipe or a
+            // device is not even opened: the read might never end, and it
+            // is not replaced anyway.
+            FileRead read = FileRead::Done;
+            if (f_ReadIniFile(path, outText, writeLines, writeIndex, &read) != 0)
+                return 2;
+            if (read == FileRead::Refused || read == FileRead::Failed) {
+                qCDebug(lcCore, "!! read ini file error !! [%s]", qPrintable(path));
+                return -1;
+            }
+            f_ExecuteDeleteList(writeLines, writeIndex);
+            *replayed = true;
+            f_LayOver();
+        } else {
+            f_Settle(lines);
+            f_CopyList(lines, writeLines);
+            *writeIndex = *index;
+        }
+        f_IniToFile(&outText, writeLines);
+
+        QTextCodec* codec = nullptr;
+        if (codePage == CODEPAGE_UTF16) {
+            codec = QTextCodec::codecForName("UTF-16LE");
+            *bytes = QByteArray("\xFF\xFE", 2);
+        } else if (codePage == CODEPAGE_UTF8) {
+            codec = QTextCodec::codecForName("UTF-8");
+            *bytes = QByteArray("\xEF\xBB\xBF", 3);
+        } else if (!codePage.isEmpty()) {
+            codec = QTextCodec::codecForName(codePage.toLatin1());
+        }
+        if (!codec) {
+            qCDebug(lcCore, "!! unknown code page [%s] !!", qPrintable(codePage));
+            return -1;
+        }
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        bytes->append(codec->fromUnicode(outText.constData(), outText.size(), &state));
+        return state.invalidChars > 0 ? 1 : 0;
     });
     // Never left set by a replay that an exception ended.
     deleting = false;

@@ -93,6 +93,15 @@ public:
     int WriteIniFile(const char* path);
     int WriteIniFile(bool withoutMerge);
     int WriteIniFile();
+    // The bytes that WriteIniFile would put at `path`, built without writing
+    // anything, for a writer that puts them in place itself; the results are
+    // WriteIniFile's (0, 1, 2, -1). The second form merges, in the
+    // accessor's own code page, as WriteIniFile(path) does.
+    int FileBytes(const QString& path, bool withoutMerge, const QString& codePage, QByteArray* bytes);
+    int FileBytes(const QString& path, QByteArray* bytes);
+    // The merged bytes of FileBytes are in place: the deletions replayed into
+    // them are done with, as after a WriteIniFile.
+    void f_BytesWritten();
 
 private:
     friend class tst_CIniFileAccess;
@@ -157,6 +166,9 @@ private:
     void f_AddDeleteList(const QString& section, const QString& key);
     void f_ExecuteDeleteList(IniList* list, IniIndex* sectionIndex);
     void f_IniToFile(QString* output, const IniList* list) const;
+    // `replayed`: the deletions were replayed into a merge.
+    int f_FileBytes(const QString& path, bool withoutMerge, const QString& codePage, QByteArray* bytes,
+                    bool* replayed);
 
     KeyTable& f_KeyTable(const IniList* list) const;
     IniIndex* f_IndexOf(const IniList* list) const;

@@ -10,6 +10,8 @@
 #include "ModalBoxes.h"
 #include "LogCategories.h"
 
+#include <algorithm>
+
 void Lumivox5Main::f_InitGroupTree()
 {
     f_ResetGroupTree();
@@ -34,10 +36,16 @@ void Lumivox5Main::f_On_TreeViewAfterSelect()
 void Lumivox5Main::f_On_TreeViewAfterChangeGroupName()
 {
     RunTraced([&] {
-        // A rename carries the schedules aimed at the group: the schedule
-        // file and the user list take the new path together, at once, so
-        // that no later save of one and an unplanned end leave them apart.
-        if (!m_Lumivox5Data->m_ScheduleSaved)
+        // A rename is written at once, whatever schedules name the group;
+        // those it carries go with the list, the two files as one pair.
+        // Members dropped on a group wait for the exit, unless schedules
+        // are waiting too.
+        CLumivox5Data* hub = m_Lumivox5Data;
+        const bool renamed = std::any_of(hub->m_ProjectorGroups->cbegin(), hub->m_ProjectorGroups->cend(),
+                                         [](const CProjectorGroup* group) {
+                                             return group->m_EditMode == CProjectorGroup::EditRename;
+                                         });
+        if (renamed || hub->f_SchedulesBehind())
             f_SaveUserListInBackground(nullptr, QT_TR_NOOP("MainMsgGroupChangeNotSaved"));
         f_UpdateScheduleList();
         f_UpdateProperty();

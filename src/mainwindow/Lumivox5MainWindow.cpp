@@ -369,29 +369,42 @@ QStringList Lumivox5Main::f_SaveAtExit()
 {
     CLumivox5Data* hub = m_Lumivox5Data;
     QStringList failures;
-    // The schedules live only in memory until now.
-    const QString schedules = f_SaveScheduleData();
-    if (!schedules.isEmpty())
-        failures << schedules;
+    // The schedules the schedule file is behind on go with the list, as one
+    // pair: where either cannot be written, neither file changes, so that
+    // the list never names groups by paths the schedules do not.
+    const bool paired = hub->f_SchedulesBehind();
+    QString reason;
+    const int listed = hub->SaveUserListAndSchedules(&reason);
+    // Otherwise they are written as they are, the list being no list
+    // (-2) or holding the group paths they name.
+    if (!paired || listed == -2) {
+        const QString schedules = f_SaveScheduleData();
+        if (!schedules.isEmpty())
+            failures << schedules;
+    }
     // The settings store answers true when a group could not be written.
     if (hub->WriteRegistryAll())
         failures << tr("MainMsgExitSettingsNotSaved").arg(QDir::toNativeSeparators(CLumivox5Reg::SettingsFilePath()));
-    const int listed = hub->SaveUserList();
     if (listed != 0)
-        failures << f_UserListFailureLine(listed, hub->GetDefaultUserListPath(), QString());
+        failures << f_UserListFailureLine(listed, hub->GetDefaultUserListPath(), reason);
     return failures;
 }
 
 QString Lumivox5Main::f_UserListFailureLine(int code, const QString& path, const QString& reason)
 {
-    // -4: the schedules that had to go first could not be written.
-    const QString shown =
-        QDir::toNativeSeparators(code == -4 ? m_Lumivox5Data->GetDefaultScheduleFilePath() : path);
-    QString line = code == -2   ? tr("MainMsgExitUserListNotAList").arg(shown)
-                   : code == -4 ? tr("MainMsgExitScheduleNotSaved").arg(shown)
-                                : tr("MainMsgExitUserListNotSaved").arg(shown);
+    // -4 and -5: the list and the schedules went as a pair, and one of them
+    // could not be written: both files stay as they were, and both are named.
+    const QString list = QDir::toNativeSeparators(path);
+    const QString schedules = QDir::toNativeSeparators(m_Lumivox5Data->GetDefaultScheduleFilePath());
+    QString line = code == -2   ? tr("MainMsgExitUserListNotAList").arg(list)
+                   : code == -4 ? tr("MainMsgExitScheduleNotSaved").arg(schedules)
+                                : tr("MainMsgExitUserListNotSaved").arg(list);
     if (!reason.isEmpty())
         line += QLatin1Char(' ') + reason;
+    if (code == -4)
+        line += QLatin1Char('\n') + tr("MainMsgExitUserListKeptForSchedules").arg(list);
+    else if (code == -5)
+        line += QLatin1Char('\n') + tr("MainMsgExitScheduleKeptForUserList").arg(schedules);
     return line;
 }
 

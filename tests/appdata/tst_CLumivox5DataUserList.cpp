@@ -7,6 +7,7 @@
 #include "CScheduleFile.h"
 #include "CScheduleManager.h"
 #include "CScheduleTarget.h"
+#include "CScheduleTargetText.h"
 #include "FileTestSupport.h"
 #include "HubTestFolders.h"
 #include "StoredGroupPaths.h"
@@ -57,6 +58,7 @@ private slots:
     void importRefusedBeforeAnythingIsDropped();
     void importReplacesList();
     void temporaryCopyNeverTouchesLiveProjectors();
+    void pairWrittenAsEachAlone();
     void idFlagsCoverUnreadSections();
     void nodesInPlaceOfTheList_data();
     void nodesInPlaceOfTheList();
@@ -774,6 +776,39 @@ void tst_CLumivox5DataUserList::readerPathTheTreeCannotShowIsAsWritten()
         m_Hub = m_Folders->makeHub();
         QVERIFY(m_Hub->InitializeAfterReadProfile());
     }
+}
+
+// The list and the schedules saved as one pair are the bytes each save of
+// its own writes: the stored formats stay as they are.
+void tst_CLumivox5DataUserList::pairWrittenAsEachAlone()
+{
+    const QString schedulePath = m_Hub->GetDefaultScheduleFilePath();
+    QList<QByteArray> written[2];
+    for (int paired = 0; paired < 2; ++paired) {
+        QVERIFY(HubTestFolders::writeFile(listPath(), QByteArray(USER_LIST_EXAMPLE)));
+        QFile::remove(schedulePath);
+        m_Hub = m_Folders->makeHub();
+        QVERIFY(m_Hub->InitializeAfterReadProfile());
+        QCOMPARE(m_Hub->LoadUserList(), 0);
+        auto* schedule = new CScheduleData(QDateTime(QDate(2030, 1, 9), QTime(12, 0)));
+        schedule->TargetType = CScheduleData::TARGET_TYPE::Group;
+        schedule->TargetName = CScheduleTargetText::Group("Floor 1\\Room A");
+        schedule->Comment = QString::fromUtf8("\u00E9t\u00E9");
+        QVERIFY(m_Hub->m_pScheduleManager->f_AddSchedule(schedule, true));
+        QCOMPARE(m_Hub->UpdateGroupDataAtChangeGroupName("Floor 9", "Floor 1"), 0);
+        QVERIFY(m_Hub->f_SchedulesBehind());
+        if (paired) {
+            QCOMPARE(m_Hub->SaveUserListAndSchedules(), 0);
+        } else {
+            QCOMPARE(m_Hub->SaveScheduleData(), 0);
+            QCOMPARE(m_Hub->SaveUserList(), 0);
+        }
+        QVERIFY(!m_Hub->f_SchedulesBehind());
+        written[paired] << HubTestFolders::readFile(listPath()) << HubTestFolders::readFile(schedulePath);
+    }
+    QVERIFY(QTextCodec::codecForUtfText(written[1].first())->toUnicode(written[1].first()).contains("Floor 9"));
+    QCOMPARE(written[1], written[0]);
+    QCOMPARE(QDir(QFileInfo(listPath()).absolutePath()).entryList(QDir::Files), QStringList({"Schedule.scd", "user.lst"}));
 }
 
 void tst_CLumivox5DataUserList::importRefusedBeforeAnythingIsDropped_data()

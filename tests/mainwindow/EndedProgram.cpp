@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -51,16 +53,18 @@ CScheduleData* thursdayPowerOff(const QString& group)
 }
 
 // Two projectors; "Lab North" and its "Desk" have a schedule each, "Lab East" none.
-QByteArray userList()
+// A fleet of `count` projectors (not polled) has one schedule for each.
+QByteArray userList(int count)
 {
     QString text = QStringLiteral("[Header Info]\nMagicCode=258-0017-686-1-5F\nRevCode=Rev.1.0\n");
-    for (int n = 1; n <= 2; ++n)
+    for (int n = 1; n <= count; ++n)
         text += QStringLiteral("[Setting %1]\nSettingName=PJ%2\nDeviceType=LAN\nLanType=IP\nIPAddress=%3\n"
-                               "LanPort=7142\nEnabled=True\nGroupList=%4\n")
+                               "LanPort=7142\nEnabled=%4\nGroupList=%5\n")
                     .arg(n, 3, 10, QLatin1Char('0'))
                     .arg(n)
-                    .arg(ProjectorTestAddress(n).toString())
-                    .arg(n == 1 ? QStringLiteral("1,3") : QStringLiteral("2"));
+                    .arg(ProjectorTestAddress(1 + (n - 1) % 62).toString())
+                    .arg(count == 2 ? QStringLiteral("True") : QStringLiteral("False"))
+                    .arg(n % 3 == 1 ? QStringLiteral("1,3") : n % 3 == 2 ? QStringLiteral("2") : QStringLiteral("3"));
     text += QStringLiteral("[Group]\n001=\"Lab North\"\n002=\"Lab North\\Desk\"\n003=\"Lab East\"\n");
     return text.toUtf8();
 }
@@ -163,6 +167,17 @@ int Run(int argc, char** argv)
     });
 
     QTimer::singleShot(0, window, [window, open] {
+        if (open == "rename only") {
+            if (renameGroup(window, QStringLiteral("Lab North"), QStringLiteral("Lab South")))
+                say("renamed");
+            return;
+        }
+        const QString schedules = window->m_Lumivox5Data->GetDefaultScheduleFilePath();
+        if (open == "unwritable"
+            && (!QFile::rename(schedules, schedules + ".kept") || !QDir().mkpath(schedules + "/in the way"))) {
+            say("schedule file not moved");
+            return;
+        }
         {
             // Only the edits' own boxes are answered; the end must show none.
             ScriptedMessageBoxes boxes;
@@ -171,6 +186,10 @@ int Run(int argc, char** argv)
                 say("rename failed");
                 return;
             }
+            // The renames' failed save tells it once.
+            QDeadlineTimer told(open == "unwritable" ? 10000 : 0);
+            while (boxes.shown.isEmpty() && !told.hasExpired())
+                QTest::qWait(10);
             GuiTestSupport::OnNextPopup([](QWidget* editor) {
                 pasteACopy(editor);
                 editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -206,27 +225,29 @@ int Run(int argc, char** argv)
     return result;
 }
 
-bool EditedFolders::prepare()
+bool EditedFolders::prepare(int count)
 {
     if (!folders.writeProfile(CTestFolders::readFile(QStringLiteral(":/mainwindow/Profile.ini")))
-        || !folders.writeUserList(userList()))
+        || !folders.writeUserList(userList(count)))
         return false;
     // Beside the user list.
     schedulePath = QFileInfo(folders.userListPath()).absolutePath() + CLumivox5Data::SCHEDULE_FILE_NAME;
     CScheduleFile file(QFileInfo(schedulePath).absolutePath(), QFileInfo(schedulePath).fileName());
-    file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North")), true);
-    file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(QStringLiteral("Lab North\\Desk")), true);
+    const QStringList groups{"Lab North", "Lab North\\Desk", "Lab East"};
+    for (int n = 0; n < count; ++n)
+        file.m_pScheduleManager->f_AddSchedule(thursdayPowerOff(groups.at(n % (count == 2 ? 2 : 3))), true);
     return file.SaveScheduleFile(schedulePath, true) == 0;
 }
 
-void EditedFolders::start(QProcess& program, const QProcessEnvironment& environment, const QString& open)
+void EditedFolders::start(QProcess& program, const QProcessEnvironment& environment, const QString& open,
+                          const QByteArray& said)
 {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QCoreApplication::applicationFilePath(),
                   {CHILD_ARGUMENT, folders.programFolder(), folders.homeFolder(), open});
     QVERIFY(program.waitForStarted());
-    QCOMPARE(nextLine(program, 30000), QByteArray("ready"));
+    QCOMPARE(nextLine(program, 30000), said);
 }
 
 void EditedFolders::verifySaved(bool settingsSaved)

@@ -21,21 +21,26 @@ extern const char* const CHILD_ARGUMENT;
 // what to open (below). The operator renames "Lab North" (which carries its
 // schedules) and "Lab East", pastes a copy of a schedule in the schedule
 // editor, starts schedule execution and, with "schedule" or "communication",
-// opens that dialog and changes something in it ("-": nothing). Then it
-// says "ready" and runs until it is ended; asked "state" on its standard
-// input, it says whether schedule execution is on and its window shown.
+// opens that dialog and changes something in it ("-": nothing), and says
+// "ready". With "unwritable", a folder takes the schedule file's place (the
+// file kept beside it as ".kept") before the renames, whose save fails; with
+// "rename only", "Lab North" alone is renamed and it says "renamed". It runs
+// until it is ended; asked "state" on its standard input, it says whether
+// schedule execution is on and its window shown.
 int Run(int argc, char** argv);
 
 // The folders the child runs over: two projectors, "Lab North" and its
-// "Desk" with a schedule each, "Lab East" with none.
+// "Desk" with a schedule each, "Lab East" with none; or a fleet of `count`
+// projectors, not polled, with a schedule each aimed at the three in turn.
 struct EditedFolders
 {
     MainWindowFixture folders;
     QString schedulePath;
 
-    bool prepare();
-    // Starts the child on these folders and waits until it is ready.
-    void start(QProcess& program, const QProcessEnvironment& environment, const QString& open);
+    bool prepare(int count = 2);
+    // Starts the child on these folders and waits until it says `said`.
+    void start(QProcess& program, const QProcessEnvironment& environment, const QString& open,
+               const QByteArray& said = QByteArray("ready"));
     // On disk: both renames and the pasted copy, what an open dialog changed
     // not there and, where the settings could be saved, schedule execution on
     // at the next start.

@@ -19,6 +19,7 @@
 #include "CSystemClock.h"
 #include "CVirtualTime.h"
 #include "DeviceSettingWindow.h"
+#include "FilePair.h"
 #include "FormCalendar.h"
 #include "FormSchedule.h"
 #include "FormScheduleEdit.h"
@@ -246,18 +247,65 @@ class tst_Lumivox5MainSchedule : public MainWindowTestBase
     }
 
     // F2 on the first group ("Lab North"), "Lab South" typed, Return.
-    void renameLabNorth()
+    void renameLabNorth() { renameGroup(0, "Lab North", "Lab South"); }
+
+    // F2 on the group in row `row` below the Group node, `to` typed, Return.
+    void renameGroup(int row, const QString& from, const QString& to)
     {
         CGroupTreeView* tree = ui()->treeViewGroup;
-        const QPersistentModelIndex north = tree->model()->index(0, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
-        QCOMPARE(north.data().toString(), QString("Lab North"));
-        selectTreeNode(north);
+        const QPersistentModelIndex group =
+            tree->model()->index(row, 0, tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
+        QCOMPARE(group.data().toString(), from);
+        selectTreeNode(group);
         QTest::keyClick(tree, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(north));
+        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(group));
         QVERIFY(editor);
-        editor->setText("Lab South");
+        editor->setText(to);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(north.data().toString(), QString("Lab South"));
+        QTRY_COMPARE(group.data().toString(), to);
+    }
+
+    // The group paths of the user list on disk, in key order.
+    QStringList storedGroupPaths() const
+    {
+        CIniFileAccess saved;
+        saved.ReadIniFile(m_Fixture->userListPath());
+        QStringList keys;
+        saved.GetIniKeys(QStringLiteral("Group"), keys);
+        QStringList paths;
+        for (const QString& key : qAsConst(keys)) {
+            QString path;
+            saved.GetIniString(QStringLiteral("Group"), key, QString(), &path);
+            paths << path;
+        }
+        return paths;
+    }
+
+    // The group paths the schedules of the schedule file on disk aim at.
+    QStringList scheduledGroupPaths() const
+    {
+        CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
+        saved.LoadScheduleFile(true);
+        QStringList paths;
+        for (const QString& target : targetsOf(saved.m_pScheduleManager))
+            paths << CScheduleTarget::f_GetGroupPath(target);
+        return paths;
+    }
+
+    // The schedule file's place taken by a folder, the file kept aside.
+    void makeScheduleFileUnwritable()
+    {
+        QVERIFY(QFile::rename(scheduleFile(), scheduleFile() + ".kept"));
+        QVERIFY(QDir().mkpath(scheduleFile() + "/in the way"));
+    }
+
+    // The file back in its place.
+    void mendScheduleFile()
+    {
+        if (!QFileInfo(scheduleFile()).isDir())
+            return;
+        QVERIFY(QDir(scheduleFile()).removeRecursively());
+        QVERIFY(QFile::rename(scheduleFile() + ".kept", scheduleFile()));
     }
 
     // The week list: "target date time comment" per row, sorted.
@@ -347,6 +395,8 @@ private slots:
     void cleanup()
     {
         m_Window.reset();
+        CMessageBoxes::SetScript(CMessageBoxes::Script());
+        SetFilePairBetweenReplacements(std::function<bool()>());
         CSystemClock::SetNowFunction(CSystemClock::NowFunction());
         MainWindowTestBase::cleanup();
     }
@@ -1064,35 +1114,16 @@ private slots:
         }
         const QStringList before{"Lab North", "Lab North\\Bench"};
         const QStringList after{"Lab South", "Lab South\\Bench"};
-        const auto groupsOnDisk = [this] {
-            CIniFileAccess saved;
-            saved.ReadIniFile(m_Fixture->userListPath());
-            QStringList paths;
-            for (const char* key : {"001", "002"}) {
-                QString path;
-                saved.GetIniString(QStringLiteral("Group"), QLatin1String(key), QString(), &path);
-                paths << path;
-            }
-            return paths;
-        };
-        const auto targetsOnDisk = [this] {
-            CScheduleFile saved(QFileInfo(scheduleFile()).absolutePath(), QFileInfo(scheduleFile()).fileName());
-            saved.LoadScheduleFile(true);
-            QStringList paths;
-            for (const QString& target : targetsOf(saved.m_pScheduleManager))
-                paths << CScheduleTarget::f_GetGroupPath(target);
-            return paths;
-        };
 
         ScriptedMessageBoxes boxes;
         renameLabNorth();
         if (pipe) {
             QTRY_COMPARE(boxes.shown.size(), 1);
             QVERIFY2(boxes.shown.first().text.contains(QDir::toNativeSeparators(scheduleFile())), qPrintable(boxes.shown.first().text));
-            QCOMPARE(groupsOnDisk(), before);
+            QCOMPARE(storedGroupPaths(), before);
         } else {
-            QTRY_COMPARE(groupsOnDisk(), after);
-            QCOMPARE(targetsOnDisk(), after);
+            QTRY_COMPARE(storedGroupPaths(), after);
+            QCOMPARE(scheduledGroupPaths(), after);
         }
 
         // Where the list cannot be saved, the dialog does not open.
@@ -1108,15 +1139,169 @@ private slots:
             QTest::qWait(1100);
             QCOMPARE(boxes.shown.size(), 2);
             QCOMPARE(boxes.shown.last().text, m_Window->tr("MainMsgUserListSaveErrorMessage"));
-            QCOMPARE(groupsOnDisk(), before);
+            QCOMPARE(storedGroupPaths(), before);
             struct stat node;
             QCOMPARE(::stat(QFile::encodeName(scheduleFile()).constData(), &node), 0);
             QVERIFY(S_ISFIFO(node.st_mode));
         } else {
-            QCOMPARE(groupsOnDisk(), after);
-            QCOMPARE(targetsOnDisk(), after);
+            QCOMPARE(storedGroupPaths(), after);
+            QCOMPARE(scheduledGroupPaths(), after);
         }
         QCOMPARE(hub()->m_ScheduleSaved, !pipe);
+    }
+
+    // File > Exit after a rename whose schedules cannot be written (a folder
+    // has taken the schedule file's place): the list is not written with
+    // the new paths either, and the box says that both files stayed as they
+    // were. Exit anyway and Cancel leave the two agreeing on the old paths;
+    // Retry once the cause is mended writes both.
+    void exitWithTheSchedulesUnwritable_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("groups"); // on disk afterwards, in both files
+        const QStringList before{"Lab North", "Lab North\\Bench"};
+        QTest::newRow("exit anyway") << int(QMessageBox::Ignore) << before;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << before;
+        QTest::newRow("retry once mended") << int(QMessageBox::Retry) << QStringList{"Lab South", "Lab South\\Bench"};
+    }
+
+    void exitWithTheSchedulesUnwritable()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, groups);
+        writeLabNorthFiles("[Setting 001]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\nIPAddress=10.0.0.1\n"
+                           "LanPort=7142\nEnabled=True\nGroupList=1,2\n");
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        makeScheduleFileUnwritable();
+        {
+            // The rename's own save fails and says so.
+            ScriptedMessageBoxes renamed;
+            renameLabNorth();
+            QTRY_COMPARE(renamed.shown.size(), 1);
+        }
+
+        QList<CMessageBoxes::Box> shown;
+        CMessageBoxes::SetScript([&](const CMessageBoxes::Box& box) {
+            shown << box;
+            if (answer == QMessageBox::Retry)
+                mendScheduleFile();
+            return QMessageBox::StandardButton(answer);
+        });
+        const bool closed = m_Window->close();
+        CMessageBoxes::SetScript(CMessageBoxes::Script());
+        QCOMPARE(closed, answer != QMessageBox::Cancel);
+        const QString lines =
+            m_Window->tr("MainMsgExitScheduleNotSaved").arg(QDir::toNativeSeparators(scheduleFile()))
+            + " A folder has that name.\n"
+            + m_Window->tr("MainMsgExitUserListKeptForSchedules").arg(QDir::toNativeSeparators(m_Fixture->userListPath()));
+        const QString expected = m_Window->tr("MainMsgExitSaveFailed").arg(lines);
+        m_Window.reset();
+
+        mendScheduleFile();
+        QCOMPARE(storedGroupPaths(), groups);
+        QCOMPARE(scheduledGroupPaths(), groups);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, expected);
+    }
+
+    // While the program runs, no save writes one file with group paths the
+    // other lacks. A rename is written at once, also where no schedule names
+    // the group; a group just created is not, but once schedules are
+    // imported for it, the status pass that saves the projectors' new names
+    // writes the group with the schedules. Both files read from disk.
+    void savesWhileRunningKeepTheFilesAgreeing_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("group renamed") << false;
+        QTest::newRow("group created") << true;
+    }
+
+    void savesWhileRunningKeepTheFilesAgreeing()
+    {
+        QFETCH(bool, create);
+        // "Lab North" has a schedule, "Lab East" none.
+        QVERIFY(m_Fixture->writeUserList(USER_LIST_HEADER.toUtf8()
+                                         + "[Setting 001]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\n"
+                                           "IPAddress=10.0.0.1\nLanPort=7142\nEnabled=True\nGroupList=1,2\n"
+                                           "[Group]\n001=\"Lab East\"\n002=\"Lab North\"\n"));
+        QVERIFY(writeScheduleFile(scheduleFile(), {thursdayPowerOff(CScheduleTargetText::Group("Lab North"), "north")},
+                                  {}));
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        RequestRecorder recorder;
+
+        QString group;
+        if (create) {
+            // Group > Create Group, the proposed name taken with Return.
+            CGroupTreeView* tree = ui()->treeViewGroup;
+            selectTreeNode(tree->model()->index(CGroupTreeView::ROW_GROUP, 0));
+            QCOMPARE(tree->CreateNewGrpTree(), 0);
+            group = QCoreApplication::translate("CGroupTreeView", "MainNewGroupName") + "(1)";
+            QVERIFY(hub()->IsGroupPathHeld(group));
+            auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(storedGroupPaths(), QStringList({"Lab East", "Lab North"}));
+        } else {
+            renameGroup(0, "Lab East", "Lab West");
+            group = "Lab West";
+            QTRY_COMPARE(storedGroupPaths(), QStringList({"Lab West", "Lab North"}));
+        }
+        QCOMPARE(scheduledGroupPaths(), QStringList{"Lab North"});
+
+        // File > Import Schedule: a schedule for the group.
+        const QString imported = m_Fixture->path("imported.scd");
+        QVERIFY(writeScheduleFile(imported, {thursdayPowerOff(CScheduleTargetText::Group(group), "imported")}, {}));
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.answers << QMessageBox::Ok;
+            ScriptedFileDialogs files;
+            files.answers << CFileDialogs::Answer{imported, QString()};
+            ui()->actMenuFileImportSchedule->trigger();
+        }
+        QCOMPARE(targetsOf(hub()->m_pScheduleManager), QStringList{CScheduleTargetText::Group(group)});
+
+        // The status pass hears the projector's new name and saves it.
+        selectTreeNode(ui()->treeViewGroup->model()->index(CGroupTreeView::ROW_ALL_PROJECTORS, 0));
+        CProjectorData* record = hub()->GetProjectorData(1);
+        record->m_ConnectState = CProjectorData::CONNECT_STATE_CONNECTED;
+        record->m_Status[CProjectorData::StProjectorName].FromString(QStringLiteral("Renamed"));
+        m_Window->OnReceiveUpdateTiming(1, 1, 1, 1);
+        m_Window->OnTimerUpdateDelay();
+        QTRY_COMPARE(m_Fixture->savedProjectors({"LastPjName"}), QStringList{"Renamed"});
+        QCOMPARE(scheduledGroupPaths(), QStringList{group});
+        QVERIFY2(storedGroupPaths().contains(group), qPrintable(storedGroupPaths().join(", ")));
+    }
+
+    // A rename's save stopped between the replacements of the two files, as
+    // a kill would stop it: the next start finds the two agreeing.
+    void renameCutShortBetweenTheFiles()
+    {
+        writeLabNorthFiles("[Setting 001]\nSettingName=PJ\nDeviceType=LAN\nLanType=IP\nIPAddress=10.0.0.1\n"
+                           "LanPort=7142\nEnabled=True\nGroupList=1,2\n");
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        QAtomicInt stopped;
+        SetFilePairBetweenReplacements([&stopped] {
+            stopped.storeRelease(1);
+            return false;
+        });
+        renameLabNorth();
+        QTRY_VERIFY(stopped.loadAcquire());
+        SetFilePairBetweenReplacements(std::function<bool()>());
+        m_Window.reset();
+        // Cut short: only one of the two is new.
+        const QStringList after{"Lab South", "Lab South\\Bench"};
+        QVERIFY((storedGroupPaths() == after) != (scheduledGroupPaths() == after));
+
+        m_Window = m_Fixture->makeWindow();
+        QVERIFY(m_Window->m_blnProfileLoaded);
+        QCOMPARE(storedGroupPaths(), after);
+        QCOMPARE(scheduledGroupPaths(), after);
+        QCOMPARE(targetsOf(hub()->m_pScheduleManager),
+                 QStringList({CScheduleTargetText::Group("Lab South"), CScheduleTargetText::Group("Lab South\\Bench")}));
+        QVERIFY(hub()->IsGroupPathHeld("Lab South\\Bench"));
     }
 
     // A schedule made in the dialogs, virtual time set in its dialog, Execute:

@@ -1,7 +1,12 @@
 #include <QtTest>
 
 #include "CLumivox5Data.h"
+#include "CProjectorGroup.h"
 #include "CLumivox5Reg.h"
+#include "CScheduleData.h"
+#include "CScheduleFile.h"
+#include "CScheduleManager.h"
+#include "CScheduleTargetText.h"
 #include "CTestFolders.h"
 #include "EndedProgram.h"
 #include "FileTestSupport.h"
@@ -13,6 +18,7 @@
 #include <csignal>
 #include <memory>
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -37,6 +43,43 @@ int processHandle(qint64 pid)
 void sendSignal(int handle, int number)
 {
     ::syscall(SYS_pidfd_send_signal, handle, number, nullptr, 0);
+}
+
+// The group paths of the user list and the schedules' targets, each sorted,
+// as the next start finds them.
+QPair<QStringList, QStringList> groupsAtNextStart()
+{
+    std::unique_ptr<CLumivox5Data> hub = CTestFolders::makeHub();
+    QPair<QStringList, QStringList> found;
+    if (!hub->InitializeAfterReadProfile() || hub->LoadUserList() != 0)
+        return found;
+    for (const CProjectorGroup* group : qAsConst(*hub->m_ProjectorGroups))
+        found.first << group->m_GroupPath;
+    CScheduleFile saved(QFileInfo(hub->GetDefaultScheduleFilePath()).absolutePath(),
+                        QFileInfo(hub->GetDefaultScheduleFilePath()).fileName());
+    saved.LoadScheduleFile(true);
+    QSet<QString> targets;
+    for (const CScheduleData* data : qAsConst(saved.m_pScheduleManager->f_GetScheduleMap()))
+        targets.insert(data->TargetName);
+    found.second = targets.values();
+    found.first.sort();
+    found.second.sort();
+    return found;
+}
+
+QStringList asTargets(const QStringList& groups)
+{
+    QStringList targets;
+    for (const QString& group : groups)
+        targets << CScheduleTargetText::Group(group);
+    return targets;
+}
+
+QProcessEnvironment offscreen()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
 }
 
 } // namespace
@@ -86,9 +129,7 @@ private slots:
         QVERIFY(edited.prepare());
 
         std::unique_ptr<QProcess> program(ignoreHangUp ? new ProgramIgnoringHangUp : new QProcess);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        edited.start(*program, environment, open.isEmpty() ? QStringLiteral("-") : open);
+        edited.start(*program, offscreen(), open.isEmpty() ? QStringLiteral("-") : open);
         if (QTest::currentTestFailed())
             return;
 
@@ -116,6 +157,96 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         edited.verifySaved();
+    }
+
+
+    void schedulesUnwritable_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    // Ended by a signal after renames whose schedules cannot be written (a
+    // folder has taken the schedule file's place): the list is not written
+    // with the new paths either, so that once the schedule file is back,
+    // the two agree on the old ones.
+    void schedulesUnwritable()
+    {
+        QFETCH(int, sent);
+        EditedFolders edited;
+        QVERIFY(edited.prepare());
+        QProcess program;
+        edited.start(program, offscreen(), QStringLiteral("unwritable"));
+        if (QTest::currentTestFailed())
+            return;
+        ::kill(pid_t(program.processId()), sent);
+        QVERIFY2(program.waitForFinished(20000), "the program did not end");
+        verifyEndedWell(program);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString schedules = edited.schedulePath;
+        QVERIFY(QDir(schedules).removeRecursively());
+        QVERIFY(QFile::rename(schedules + ".kept", schedules));
+        const QStringList old{"Lab East", "Lab North", "Lab North\\Desk"};
+        const QPair<QStringList, QStringList> found = groupsAtNextStart();
+        QCOMPARE(found.first, old);
+        QCOMPARE(found.second, asTargets(old.mid(1)));
+    }
+
+    void killedAfterARename_data()
+    {
+        QTest::addColumn<bool>("atReplacement"); // from the first file replaced, else from the rename
+        QTest::addColumn<int>("after");          // ms
+        QTest::newRow("at the rename") << false << 0;
+        QTest::newRow("100 ms after the rename") << false << 100;
+        QTest::newRow("as the first file is replaced") << true << 0;
+        QTest::newRow("2 ms after the first file is replaced") << true << 2;
+    }
+
+    // A fleet's group renamed, and the program killed outright (SIGKILL) at
+    // an instant of the save that follows: the next start finds the list
+    // and the schedule file agreeing, both on the old paths or both on the
+    // new ones.
+    void killedAfterARename()
+    {
+        QFETCH(bool, atReplacement);
+        QFETCH(int, after);
+        EditedFolders edited;
+        QVERIFY(edited.prepare(500));
+        const QStringList files{edited.folders.userListPath(), edited.schedulePath};
+        const auto nodes = [&files] {
+            QList<ino_t> found;
+            for (const QString& file : files) {
+                struct stat st;
+                found << (::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0);
+            }
+            return found;
+        };
+        const QList<ino_t> before = nodes();
+
+        QProcess program;
+        edited.start(program, offscreen(), QStringLiteral("rename only"), QByteArray("renamed"));
+        if (QTest::currentTestFailed())
+            return;
+        if (atReplacement) {
+            QDeadlineTimer deadline(20000);
+            while (nodes() == before && !deadline.hasExpired())
+                ::usleep(100);
+            QVERIFY2(nodes() != before, "neither file was replaced");
+        }
+        if (after > 0)
+            ::usleep(useconds_t(after) * 1000);
+        ::kill(pid_t(program.processId()), SIGKILL);
+        QVERIFY(program.waitForFinished(20000));
+
+        const QPair<QStringList, QStringList> found = groupsAtNextStart();
+        const QStringList old{"Lab East", "Lab North", "Lab North\\Desk"};
+        const QStringList renamed{"Lab East", "Lab South", "Lab South\\Desk"};
+        QVERIFY2(found == qMakePair(old, asTargets(old)) || found == qMakePair(renamed, asTargets(renamed)),
+                 qPrintable(found.first.join(", ") + " / " + found.second.join(", ")));
     }
 
     void settingsNodesHoldNothing_data()
@@ -146,9 +277,7 @@ private slots:
         EditedFolders edited;
         QVERIFY(edited.prepare());
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        edited.start(program, environment, QStringLiteral("-"));
+        edited.start(program, offscreen(), QStringLiteral("-"));
         if (QTest::currentTestFailed())
             return;
 
