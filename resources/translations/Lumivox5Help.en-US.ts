@@ -4,6 +4,7 @@
   The help viewer's English message catalogue: every translation key of
   Lumivox 5 Help with its English text. "FileNotFound" is the page shown in
   place of a page that does not exist; %1 is the page asked for.
+  "HelpMsgStartServerFailed": %1 is the socket's path, %2 why it failed.
 -->
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
@@ -29,6 +30,13 @@
 &lt;/body&gt;
 &lt;/html&gt;
 </translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>HelpMsgStartServerFailed</source>
+        <translation>Lumivox 5 Help cannot start: the socket %1, by which a second start finds it, could not be opened (%2).</translation>
     </message>
 </context>
 </TS>

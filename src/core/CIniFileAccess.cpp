@@ -159,6 +159,66 @@ bool hasEnclosingSpace(const QString& s)
     return !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
 }
 
+// A piece of a line as a string of its own, never null.
+QString textOf(const QStringRef& piece)
+{
+    return piece.isEmpty() ? QString(QLatin1String("")) : piece.toString();
+}
+
+// The texts a parse has met lately. A file repeats most of its texts (every
+// section has the same key names; values such as "1", "0" or "LAN" recur,
+// as may whole lines): a text met again is held once, shared by its records,
+// instead of once a record.
+class RecentTexts
+{
+public:
+    QString of(const QStringRef& piece)
+    {
+        if (piece.isEmpty() || piece.size() > LONGEST)
+            return textOf(piece);
+        QString& slot = m_Slots[qHash(piece) % SLOTS];
+        if (slot != piece)
+            slot = piece.toString();
+        return slot;
+    }
+
+private:
+    static const int SLOTS = 509;
+    static const int LONGEST = 32;
+    QString m_Slots[SLOTS];
+};
+
+// The section name of a header line, trimmed: the text from its leading "["
+// to the first "]" (or the end); empty for a line that is no header.
+QStringRef headerName(const QStringRef& line)
+{
+    if (line.isEmpty() || line.at(0) != QLatin1Char('['))
+        return QStringRef();
+    const int close = line.indexOf(QLatin1Char(']'), 1);
+    return (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
+}
+
+// The key and value of a key line, trimmed, the value without one pair of
+// enclosing double quotes (then true). A line without "=", or with ";"
+// before it, is none: both empty.
+bool splitKeyLine(const QStringRef& line, QStringRef* key, QStringRef* value)
+{
+    const int semicolon = line.indexOf(QLatin1Char(';'));
+    const int equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
+        *key = QStringRef();
+        *value = QStringRef();
+        return false;
+    }
+    *key = line.left(equals).trimmed();
+    *value = line.mid(equals + 1).trimmed();
+    if (value->size() >= 2 && value->startsWith(QLatin1Char('"')) && value->endsWith(QLatin1Char('"'))) {
+        *value = value->mid(1, value->size() - 2);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -410,7 +470,9 @@ int CIniFileAccess::f_ReadIniFile(const QString& filePath, QString& fileText, In
         const FileRead read = ReadRegularFile(filePath, &bytes);
         if (read == FileRead::Done)
             fileText = decodeFileBytes(bytes);
-        else if (read == FileRead::Missing)
+        // Let go before the parse: the text is all it needs.
+        bytes = QByteArray();
+        if (read == FileRead::Missing)
             qCDebug(lcCore, "Not Exists[%s]", qPrintable(filePath));
         if (outcome)
             *outcome = read;
@@ -449,25 +511,29 @@ void CIniFileAccess::f_FileToIni(const QString& fileText, IniList* list, IniInde
     bool rawMode = true;        // lines before the first header are kept whole
     bool repeatedSection = false;
 
+    // A file may hold millions of short lines: each is looked at in place,
+    // and only what a record keeps becomes a string, shared where it recurs.
+    RecentTexts recent;
     int start = 0;
     const int size = fileText.size();
     while (start < size) {
         const int end0 = fileText.indexOf(feed, start);
         const int end = end0 < 0 ? size : end0;
-        const QString line = fileText.mid(start, end - start);
+        const QStringRef line = fileText.midRef(start, end - start);
         start = end0 < 0 ? size : end0 + feed.size();
 
-        const QString name = f_LineToSection(line);
-        const QString nameUpper = name.isEmpty() ? QString() : indexName(name);
-        if (!name.isEmpty() && !sectionIndex->contains(nameUpper)) {
-            section = name;
-            upper = nameUpper;
-            sectionPending = true;
-            rawMode = false;
-            repeatedSection = false;
-            continue;
-        }
+        const QStringRef name = headerName(line);
         if (!name.isEmpty()) {
+            const QString nameText = name.toString();
+            const QString nameUpper = nameText.toUpper();
+            if (!sectionIndex->contains(nameUpper)) {
+                section = nameText;
+                upper = nameUpper;
+                sectionPending = true;
+                rawMode = false;
+                repeatedSection = false;
+                continue;
+            }
             // A section seen before: its header and lines are kept as plain
             // lines of the section before, so they are written back as they
             // were and never become values of that section's keys.
@@ -475,14 +541,16 @@ void CIniFileAccess::f_FileToIni(const QString& fileText, IniList* list, IniInde
             repeatedSection = true;
         }
 
-        QString key;
+        QStringRef keyPart;
+        QStringRef valuePart;
+        bool quoted = splitKeyLine(line, &keyPart, &valuePart);
+        const QString key = repeatedSection ? QString(QLatin1String("")) : recent.of(keyPart);
         QString value;
-        bool quoted = f_LineToKey(line, &key, &value);
-        if (repeatedSection)
-            key = QLatin1String("");
         if (key.isEmpty() || rawMode) {
-            value = nonNull(line);
+            value = recent.of(line);
             quoted = false;
+        } else {
+            value = recent.of(valuePart);
         }
         f_AddIniData(section, key, value, list, quoted, upper);
         if (sectionPending) {
@@ -494,29 +562,17 @@ void CIniFileAccess::f_FileToIni(const QString& fileText, IniList* list, IniInde
 
 QString CIniFileAccess::f_LineToSection(const QString& line)
 {
-    if (line.isEmpty() || line.at(0) != QLatin1Char('['))
-        return QLatin1String("");
-    const int close = line.indexOf(QLatin1Char(']'), 1);
-    const QString name = close < 0 ? line.mid(1) : line.mid(1, close - 1);
-    return nonNull(name.trimmed());
+    return textOf(headerName(QStringRef(&line)));
 }
 
 bool CIniFileAccess::f_LineToKey(const QString& line, QString* key, QString* value)
 {
-    const int semicolon = line.indexOf(QLatin1Char(';'));
-    const int equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
-        *key = QLatin1String("");
-        *value = QLatin1String("");
-        return false;
-    }
-    *key = nonNull(line.left(equals).trimmed());
-    *value = nonNull(line.mid(equals + 1).trimmed());
-    if (value->size() >= 2 && value->startsWith(QLatin1Char('"')) && value->endsWith(QLatin1Char('"'))) {
-        *value = nonNull(value->mid(1, value->size() - 2));
-        return true;
-    }
-    return false;
+    QStringRef keyPart;
+    QStringRef valuePart;
+    const bool quoted = splitKeyLine(QStringRef(&line), &keyPart, &valuePart);
+    *key = textOf(keyPart);
+    *value = textOf(valuePart);
+    return quoted;
 }
 
 void CIniFileAccess::f_AddIniData(const QString& section, const QString& key, const QString& value,
@@ -595,12 +651,18 @@ void CIniFileAccess::GetIniSections(QStringList& sections) const
     RunTraced([&] {
         sections.clear();
         f_Settle(lines);
-        QMap<int, QString> byPosition;
+        // In file order: by the position of each section's first record.
+        QVector<int> positions;
+        positions.reserve(index->size());
         for (auto it = index->constBegin(); it != index->constEnd(); ++it) {
             if (it.value() >= 0 && it.value() < lines->size() && !lines->at(it.value())->section.isEmpty())
-                byPosition.insert(it.value(), lines->at(it.value())->section);
+                positions.append(it.value());
         }
-        sections = byPosition.values();
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        sections.reserve(positions.size());
+        for (int position : qAsConst(positions))
+            sections.append(lines->at(position)->section);
     });
 }
 

@@ -81,9 +81,14 @@ CSingleInstanceServer::Outcome CSingleInstanceServer::f_Claim(int deadlineMs)
             return Connected;
         }
         f_DropProbe();
-        if (m_State == -1 && locked)
+        // Only a copy that answers runs. Whatever else the path names (a
+        // socket nobody listens on, a pipe, a file, a link in a loop or to
+        // nothing) the listen replaces where this user may, and says why
+        // where not (a folder, another user's node in a shared folder).
+        const bool nobody = m_State == -1 || m_State == 2;
+        if (nobody && locked)
             return f_Listen() ? Listening : ListenFailed;
-        if (m_State == -1 && clock.elapsed() < deadlineMs) {
+        if (nobody && clock.elapsed() < deadlineMs) {
             // Another start holds the lock and does not listen yet: it is
             // becoming the server, or it ends and frees the lock.
             QThread::msleep(SINGLE_INSTANCE_RETRY_MS);

@@ -9,11 +9,13 @@ class QLocalServer;
 class QLoggingCategory;
 
 // One program's single-instance server under a socket path: a start connects
-// there; when nobody listens, it becomes that server itself.
+// there; when no copy answers, it becomes that server itself. A listen with
+// user-only access makes the socket elsewhere and renames it over the name:
+// whatever was left at the path, a socket or any other node but a folder,
+// gives way where this user may replace it; where not, the listen fails.
 //
-// Starts at the same moment must not both become the server (a listen with
-// user-only access makes the socket elsewhere and renames it over the name,
-// so a plain listen cannot tell that another start just did the same): a
+// Starts at the same moment must not both become the server (as the listen
+// renames, it cannot tell that another start just did the same): a
 // lock on "<path>.lock" is held while a start probes and listens, and by the
 // server for its whole life. Only the holder removes or replaces the name.
 class CSingleInstanceServer : public QObject
@@ -26,9 +28,9 @@ public:
         Connected,
         // This process is the server now and listens.
         Listening,
-        // Nobody else runs, but listening failed (the reason in ListenError()).
+        // No copy answered, but listening failed (the reason in ListenError()).
         ListenFailed,
-        // No answer within the deadline, or a socket error of another kind.
+        // Neither an answer nor a failure within the deadline.
         NoAnswer
     };
 

@@ -25,12 +25,16 @@ enum class PathNode {
 PathNode PathNodeAt(const QString& path);
 
 // The most a file that is read may hold. The largest files the program
-// writes stay far below, in UTF-16 as they are written: a user list of 2000
+// writes stay well below, in UTF-16 as they are written: a user list of 2000
 // projectors in 256 groups, every text at its longest, under 1.5 MB (some
 // 640 bytes a projector, 660 a group of five levels); a schedule file of
 // 1001 schedules with a no-operating date on every day up to 2050, about
-// 2.5 MB (some 1770 bytes a schedule, 40 a date).
-const qint64 FILE_READ_LIMIT = Q_INT64_C(64) * 1024 * 1024;
+// 2.5 MB (some 1770 bytes a schedule, 40 a date). The model profile file,
+// the settings file and the catalogues are far smaller still. An INI file
+// is held as a record of some 60 bytes a line, so a file of this size in
+// short lines still costs a few hundred MB and a few seconds to read, on
+// the window's thread.
+const qint64 FILE_READ_LIMIT = Q_INT64_C(8) * 1024 * 1024;
 
 enum class FileRead {
     Done,    // the whole file was read

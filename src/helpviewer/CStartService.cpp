@@ -36,11 +36,18 @@ bool CStartService::IsListening() const
 
 bool CStartService::CheckStart(const QStringList& commandLine)
 {
+    m_ListenFailed = false;
+    m_ListenError.clear();
     return RunTraced(false, [&] {
         m_Arguments.clear();
         for (int i = 1; i < commandLine.size(); ++i)
             m_Arguments << commandLine.at(i).toUpper();
-        return m_Instance->Claim(m_DeadlineMs) == CSingleInstanceServer::Listening;
+        const CSingleInstanceServer::Outcome outcome = m_Instance->Claim(m_DeadlineMs);
+        if (outcome == CSingleInstanceServer::ListenFailed) {
+            m_ListenFailed = true;
+            m_ListenError = m_Instance->ListenError();
+        }
+        return outcome == CSingleInstanceServer::Listening;
     });
 }
 

@@ -39,6 +39,12 @@ public:
     QStringList Arguments() const { return m_Arguments; }
     bool IsListening() const;
 
+    // After a check that gave false: true when no other viewer answered but
+    // the server could not listen (the reason in ListenError()), so that the
+    // viewer can say so instead of ending in silence.
+    bool ListenFailed() const { return m_ListenFailed; }
+    QString ListenError() const { return m_ListenError; }
+
     // Tests shorten the waits.
     void SetDeadline(int milliseconds) { m_DeadlineMs = milliseconds; }
 
@@ -59,6 +65,8 @@ private:
     QStringList m_Arguments;
     CSingleInstanceServer* m_Instance;
     int m_DeadlineMs;
+    bool m_ListenFailed = false;
+    QString m_ListenError;
 };
 
 #endif // CSTARTSERVICE_H

@@ -38,6 +38,11 @@ QString readWith(const QString& reader, const QString& path)
             return QStringLiteral("failed");
         }
     }
+    if (reader == QLatin1String("byte count")) {
+        QByteArray bytes;
+        return ReadRegularFile(path, &bytes) == FileRead::Done ? QStringLiteral("done: %1 bytes").arg(bytes.size())
+                                                                : QStringLiteral("not read");
+    }
     if (reader == QLatin1String("ini")) {
         CIniFileAccess ini;
         const int read = ini.ReadIniFile(path);
@@ -59,6 +64,19 @@ QString readWith(const QString& reader, const QString& path)
     const QFileInfo info(path);
     const bool loaded = LoadCatalogue(&translator, info.fileName(), info.absolutePath());
     return loaded && !translator.isEmpty() ? QStringLiteral("loaded") : QStringLiteral("not loaded");
+}
+
+// A regular file at `path` that `reader` reads (a catalogue, else a small
+// INI file), made `size` bytes long where one is given: sparse, so that it
+// takes no room on the disk.
+bool writeReadableFile(const QString& reader, const QString& path, qint64 size = -1)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const bool catalogue = reader == QLatin1String("catalogue");
+    const QByteArray bytes = catalogue ? englishCatalogue() : QByteArray("[A]\nx=1\n");
+    return !bytes.isEmpty() && file.write(bytes) == bytes.size() && (size < 0 || file.resize(size));
 }
 
 } // namespace
@@ -115,14 +133,8 @@ private slots:
         if (node.endsWith(QLatin1String("pipe"))) {
             QVERIFY(MakeFileNode(QStringLiteral("pipe"), pipe));
         } else if (node.endsWith(QLatin1String("file")) || node == QLatin1String("above the read limit")) {
-            QFile regular(file);
-            QVERIFY(regular.open(QIODevice::WriteOnly));
-            const QByteArray catalogue = reader == QLatin1String("catalogue") ? englishCatalogue() : QByteArray();
-            QVERIFY(reader != QLatin1String("catalogue") || !catalogue.isEmpty());
-            regular.write(catalogue.isEmpty() ? QByteArray("[A]\nx=1\n") : catalogue);
-            // Whole up to there, and sparse: it takes no room on the disk.
-            if (node == QLatin1String("above the read limit"))
-                QVERIFY(regular.resize(FILE_READ_LIMIT + 1));
+            const bool tooLarge = node == QLatin1String("above the read limit");
+            QVERIFY(writeReadableFile(reader, file, tooLarge ? FILE_READ_LIMIT + 1 : -1));
         } else if (!MakeFileNode(node, path)) {
             QSKIP("this process may not make device nodes (mknod), so the device row cannot run");
         }
@@ -138,6 +150,42 @@ private slots:
         QCOMPARE(FileNodeType(path), type);
         QVERIFY2(watched.heapGrowth < 4 * 1024 * 1024,
                  qPrintable(QStringLiteral("the heap grew by %1 KiB").arg(watched.heapGrowth / 1024)));
+    }
+
+    // The limit is 8 MiB, a few times the largest file the program writes (a
+    // schedule file of about 2.5 MB), so that a file just inside it is still
+    // read in a few seconds and a few hundred MB: a file of 8 MiB is read by
+    // every reader, one of a byte more by none.
+    void readersStopAtTheLimit_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("expected");
+        const qint64 limit = Q_INT64_C(8) * 1024 * 1024;
+        const struct {
+            const char* reader;
+            QString atLimit;
+            QString overLimit;
+        } readers[] = {
+            {"byte count", QStringLiteral("done: %1 bytes").arg(limit), "not read"},
+            {"ini", "0, x=1", "0, x=none"},
+            {"settings", "format error", "access error"},
+            {"catalogue", "loaded", "not loaded"},
+        };
+        for (const auto& r : readers) {
+            QTest::addRow("%s: at the limit", r.reader) << r.reader << limit << r.atLimit;
+            QTest::addRow("%s: one byte over", r.reader) << r.reader << limit + 1 << r.overLimit;
+        }
+    }
+    void readersStopAtTheLimit()
+    {
+        QFETCH(QString, reader);
+        QFETCH(qint64, size);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large"));
+        QVERIFY(dir.isValid() && writeReadableFile(reader, path, size));
+        QCOMPARE(readWith(reader, path), expected);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "CStartService.h"
+#include "FileTestSupport.h"
 #include "HelpViewerRig.h"
 
 namespace {
@@ -187,6 +188,63 @@ private slots:
         QCOMPARE(started.at(0).at(0).toStringList(), expected);
         QTRY_COMPARE(handedOver.load(), 1);
         later.join();
+    }
+
+    // Only a viewer that answers counts as running: a node at the socket's
+    // path that is no live socket is replaced by this viewer's server, as a
+    // stale socket is, without ever opening it.
+    void nodeThatIsNoLiveSocketIsTakenOver_data()
+    {
+        QTest::addColumn<QString>("node");
+        for (const char* node : { "link loop", "pipe", "regular file" })
+            QTest::newRow(node) << QString::fromLatin1(node);
+    }
+    void nodeThatIsNoLiveSocketIsTakenOver()
+    {
+        QFETCH(QString, node);
+        const QString path = CStartService::ServerName();
+        QFile::remove(path);
+        if (node == "regular file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("left here") > 0);
+        } else {
+            QVERIFY(MakeFileNode(node, path));
+        }
+        CStartService service;
+        bool started = false;
+        const WatchedCall watched = RunWatched([&] { started = service.CheckStart({ QStringLiteral("viewer") }); },
+                                               node == "pipe" ? path : QString(), false);
+        QVERIFY2(watched.inTime, "the check did not return");
+        QVERIFY(started);
+        QVERIFY(service.IsListening());
+        QCOMPARE(FileNodeType(path), mode_t(S_IFSOCK));
+    }
+
+    // A folder at the path is never replaced: the check fails and tells
+    // why, so the viewer can say so instead of ending in silence.
+    void folderAtThePathIsKeptAndTold()
+    {
+        const QString path = CStartService::ServerName();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path + "/kept"));
+        CStartService service;
+        QVERIFY(!service.CheckStart({ QStringLiteral("viewer") }));
+        QVERIFY(service.ListenFailed());
+        QVERIFY(!service.ListenError().isEmpty());
+        QVERIFY(QFileInfo(path + "/kept").isDir());
+        QVERIFY(QDir(path).removeRecursively());
+        // A later start after a running viewer is no failure of that kind.
+        CStartService first;
+        QVERIFY(first.CheckStart({ QStringLiteral("viewer") }));
+        std::atomic<int> told{ -1 };
+        std::thread later([&] {
+            CStartService second;
+            told = !second.CheckStart({ QStringLiteral("viewer") }) && !second.ListenFailed() ? 1 : 0;
+        });
+        QTRY_VERIFY(told.load() >= 0);
+        later.join();
+        QCOMPARE(told.load(), 1);
     }
 
     void staleSocketFileIsTakenOver()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CStartService.h"
+#include "FileTestSupport.h"
 
 namespace {
 
@@ -172,6 +173,39 @@ private slots:
         QVERIFY(S_ISSOCK(info.st_mode));
         QCOMPARE(info.st_mode & 0777, mode_t(0700));
         QCOMPARE(info.st_uid, ::getuid());
+    }
+
+    // Only a copy that answers counts as running: a node at the socket's
+    // path that is no live socket (in the user's own runtime folder) is
+    // replaced by this start's server, as a stale socket is, without ever
+    // opening it.
+    void aPathThatIsNoLiveSocketIsReplaced_data()
+    {
+        QTest::addColumn<QString>("node");
+        for (const char* node : {"link loop", "pipe", "regular file", "link to nothing"})
+            QTest::newRow(node) << QString::fromLatin1(node);
+    }
+    void aPathThatIsNoLiveSocketIsReplaced()
+    {
+        QFETCH(QString, node);
+        if (node == "regular file") {
+            QFile file(m_Path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("left here") > 0);
+        } else if (node == "link to nothing") {
+            QVERIFY(QFile::link(m_Runtime->path() + "/gone", m_Path));
+        } else {
+            QVERIFY(MakeFileNode(node, m_Path));
+        }
+        CStartService service;
+        bool started = false;
+        const WatchedCall watched =
+            RunWatched([&] { started = service.CheckStart(); }, node == "pipe" ? m_Path : QString(), false);
+        QVERIFY2(watched.inTime, "the check did not return");
+        QVERIFY(started);
+        QVERIFY(!service.ListenFailed());
+        QCOMPARE(FileNodeType(m_Path), mode_t(S_IFSOCK));
+        QVERIFY(CanConnect(m_Path));
     }
 
     void aRuntimeFolderTooDeepForAnAddressFallsBack()

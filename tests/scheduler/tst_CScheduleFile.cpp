@@ -6,6 +6,7 @@
 #include "CScheduleFile.h"
 #include "CScheduleManager.h"
 #include "CTestFolders.h"
+#include "RegularFile.h"
 #include "ScheduleFileExample.h"
 
 #include <QDir>
@@ -382,6 +383,38 @@ private slots:
         QVERIFY(text.contains("[ScheduleData 1000]\nTargetType=1\nTargetName=x\nFunction=1\nInputTerminal=05H\n"));
         // A null comment is written as an empty value, not dropped.
         QVERIFY(text.endsWith("UseFinishDay=0\nComment=\n"));
+    }
+
+    // The largest file the program writes is read back whole, well inside
+    // the read limit: 1001 schedules, each aimed at a group path of five
+    // names at their longest with a comment at its longest, and a
+    // no-operating date on every day up to 2050.
+    void largestFileIsReadBack()
+    {
+        CScheduleFile out(m_Dir.path(), "largest.scd");
+        QStringList levels;
+        for (int level = 0; level < 5; ++level)
+            levels << QString(64, QLatin1Char('a' + level));
+        const QString target = "Group\\" + levels.join('\\');
+        for (int i = 0; i < 1001; ++i) {
+            QVERIFY(out.m_pScheduleManager->f_AddSchedule(
+                makeRecord(0, target, 1, 5, 1, QDate(2024, 1, 1), QDate(2050, 12, 31), QTime(23, 59, 59), 0x7F, true,
+                           true, QString(128, QChar(0x6295))),
+                false));
+        }
+        CNoOperatingDate dates;
+        for (int day = 0; day < 18628; ++day)
+            dates.Add(day);
+        out.SetHolidayParam(dates);
+        QCOMPARE(out.SaveScheduleFile(path("largest.scd"), true), 0);
+        const qint64 size = QFileInfo(path("largest.scd")).size();
+        QVERIFY2(size * 3 < FILE_READ_LIMIT, qPrintable(QString("%1 bytes").arg(size)));
+
+        CScheduleFile in(m_Dir.path(), "largest.scd");
+        QVERIFY(in.LoadScheduleFile(true));
+        QCOMPARE(in.m_pScheduleManager->f_GetScheduleMap().size(), 1001);
+        QCOMPARE(in.m_pScheduleManager->f_GetScheduleMap().value(1000)->TargetName, target);
+        QCOMPARE(in.m_HolidayList.size(), 18628);
     }
 
     void setHolidayParam()

@@ -7,7 +7,9 @@
 #include "QtCatalogue.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
+#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -20,10 +22,17 @@ int main(int argc, char* argv[])
     QObject::connect(service, &CStartService::MultipleStarted, window, &HelpViewer::MultipleLaunch,
                      Qt::QueuedConnection);
     if (!service->CheckStart(QCoreApplication::arguments())) {
-        // The pages went to the running viewer, or nothing could be done: no window, no message.
+        // The pages went to the running viewer: no window, no message. A
+        // viewer that no later start could find says why it does not start.
+        const bool failed = service->ListenFailed();
+        if (failed)
+            QMessageBox::critical(nullptr, HelpViewer::tr("Lumivox 5 Help"),
+                                  QObject::tr("HelpMsgStartServerFailed")
+                                      .arg(QDir::toNativeSeparators(CStartService::ServerName()),
+                                           service->ListenError()));
         delete service;
         delete window;
-        return 0;
+        return failed ? 1 : 0;
     }
 
     CLanguageCodeTable languages(CLanguageCodeTable::LANGUAGE_CODE(window->LanguageCode()));
