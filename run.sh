@@ -8,7 +8,8 @@
 # and the program starts in a temporary folder of its own: a home folder whose user
 # list holds them in three groups, a copy of the program folder with the automatic
 # update on at one minute, and a runtime folder. Everything is removed at exit.
-# Without a display the program runs on a virtual one and a screenshot is kept.
+# Without a display the program runs on a virtual one, is asked for the fleet's status,
+# and a screenshot of it is kept.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -124,13 +125,32 @@ export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb
 
 "$work/program/$program_name" "$@" >"$work/program.log" 2>&1 &
 pids+=($!)
-if ! timeout 60 xdotool search --sync --onlyvisible --name "^$program_name\$" >/dev/null; then
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$program_name\$" | head -n 1) || true
+if [ -z "$window" ]; then
   echo "run.sh: no window \"$program_name\" appeared within 60 s; its output:" >&2
   tail -n 40 "$work/program.log" >&2
   exit 1
 fi
-# Time for the first status update of the fleet.
-sleep 5
+# The automatic update's first pass comes after its interval: ask for the
+# fleet's status as an operator would, View > Refresh All, by keyboard.
+started=$SECONDS
+xdotool windowfocus --sync "$window" key --delay 100 alt+v f
+# The program writes the name each projector reported into its user list
+# after the pass that read it: the rows have their status once every
+# projector has a name there.
+user_list="$HOME/Application Data/Corvex Projector User Fennick/Lumivox 5/user.lst"
+named() {
+  [ -f "$user_list" ] || { echo 0; return; }
+  # The list is written as UTF-16 or UTF-8; the names are ASCII.
+  tr -d '\000' <"$user_list" | grep -c '^LastPjName=[^[:space:]]' || true
+}
+while [ "$(named)" -lt "$fleet" ] && [ $((SECONDS - started)) -lt 60 ]; do
+  sleep 0.5
+done
+status_read=$(named)
+# The rows are painted after the pass.
+sleep 1
 shot="$PWD/build/fleet-$(date +%Y%m%d-%H%M%S).png"
 /usr/bin/import -window root "$shot"
 echo "Screenshot of the fleet on a virtual display: $shot"
+echo "($status_read of $fleet projectors had reported their status, $((SECONDS - started)) s after View > Refresh All.)"

@@ -353,13 +353,12 @@ private:
     void f_CopyToStore();
     // Creates the groups of the user list's [Group] section. A path that
     // holds a stand-in for the separator is read with the separator where the
-    // tree can show it (CProjectorGroup::PathNamedBy); where it then names a
-    // group listed already, the two are one group. Answers, for
-    // each id read that joined another group, that group's id; the paths read
-    // through a stand-in go into `standInPaths`.
-    QHash<int, int> f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* standInPaths);
+    // tree can show it (CProjectorGroup::PathNamedBy). Ids that name one path
+    // are one group. Answers, for each id read that joined another group,
+    // that group's id; the paths of the groups made go into `paths`.
+    QHash<int, int> f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* paths);
     // Creates, as the operator would, the groups above these paths that no
-    // group holds.
+    // group holds, where the tree can show the path.
     void f_AddMissingParentGroups(const QSet<QString>& paths);
     // Reads one "Setting nnn" section into a new record; null when the section
     // is not loaded (serial, invalid).

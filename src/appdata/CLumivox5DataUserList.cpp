@@ -569,9 +569,9 @@ void CLumivox5Data::f_UpdatePjListByUserList(ProjectorMap* map, bool live)
 
         const QHash<QString, QString> spellings = IniSectionValues::Spellings(m_pUserList);
 
-        QSet<QString> standInPaths;
+        QSet<QString> groupPaths;
         const QHash<int, int> joined =
-            f_AddUserListGroups(IniSectionValues(m_pUserList, GROUP_SECTION, spellings), &standInPaths);
+            f_AddUserListGroups(IniSectionValues(m_pUserList, GROUP_SECTION, spellings), &groupPaths);
 
         int accepted = 0;
         for (int n = 1; n <= ID_MAX; ++n) {
@@ -630,11 +630,11 @@ void CLumivox5Data::f_UpdatePjListByUserList(ProjectorMap* map, bool live)
         }
         // After the members: a group made here must not take in a projector
         // that lists an id the file has no group for.
-        f_AddMissingParentGroups(standInPaths);
+        f_AddMissingParentGroups(groupPaths);
     });
 }
 
-QHash<int, int> CLumivox5Data::f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* standInPaths)
+QHash<int, int> CLumivox5Data::f_AddUserListGroups(const IniSectionValues& groups, QSet<QString>* paths)
 {
     struct ReadGroup
     {
@@ -651,10 +651,10 @@ QHash<int, int> CLumivox5Data::f_AddUserListGroups(const IniSectionValues& group
         read.append(ReadGroup{id, path, path != text});
     }
 
-    // A path read through a stand-in is one group with the group the list
-    // holds under that path with the separator, else with the lowest id read
-    // through a stand-in. Groups listed twice under the same written path
-    // stay as listed.
+    // The tree has one node for a path and the node one group id, so the
+    // ids of one path are one group: the lowest id written with the
+    // separator, else the lowest read through a stand-in, and the others
+    // join it.
     QHash<QString, int> keeper;
     for (const ReadGroup& group : qAsConst(read)) {
         if (!group.standIn && !keeper.contains(group.path))
@@ -667,16 +667,13 @@ QHash<int, int> CLumivox5Data::f_AddUserListGroups(const IniSectionValues& group
 
     QHash<int, int> joined;
     for (const ReadGroup& group : qAsConst(read)) {
-        if (!group.standIn) {
-            f_AddProjectorGroups(group.path, group.id);
-            continue;
-        }
-        standInPaths->insert(group.path);
         const int keeperId = keeper.value(group.path);
         if (keeperId == group.id) {
-            // Written back with the separator at the next save: the Shift_JIS
-            // export has no yen sign.
-            f_AddProjectorGroups(group.path, group.id, CProjectorGroup::EditRename);
+            paths->insert(group.path);
+            // One read through a stand-in is written back with the separator
+            // at the next save: the Shift_JIS export has no yen sign.
+            f_AddProjectorGroups(group.path, group.id,
+                                 group.standIn ? CProjectorGroup::EditRename : CProjectorGroup::EditNone);
             continue;
         }
         // Held as a deleted group: the next save empties its entry, and its
@@ -694,14 +691,17 @@ void CLumivox5Data::f_AddMissingParentGroups(const QSet<QString>& paths)
     QStringList sorted = paths.values();
     std::sort(sorted.begin(), sorted.end());
     for (const QString& path : qAsConst(sorted)) {
+        // Parents of a path the tree cannot place would give nodes of no use.
+        if (!CProjectorGroup::TreeCanShow(path))
+            continue;
         const QStringList segments = path.split(CProjectorGroup::PATH_SEPARATOR, Qt::KeepEmptyParts);
         QString parent;
         for (int i = 0; i + 1 < segments.size(); ++i) {
             parent += (i > 0 ? QString(CProjectorGroup::PATH_SEPARATOR) : QString()) + segments.at(i);
-            if (segments.at(i).isEmpty() || f_FindGroupByPath(parent))
+            if (f_FindGroupByPath(parent))
                 continue;
             // The tree shows a group only below its parent's node: without
-            // one, the path read with the separator would name no node.
+            // one, the path would name no node.
             if (UpdateGroupDataAtCreateGroup(parent) < 0)
                 return;
         }

@@ -41,13 +41,16 @@ QString CProjectorGroup::WithSeparators(QString path)
     return path;
 }
 
+bool CProjectorGroup::TreeCanShow(const QString& path)
+{
+    const QStringList names = path.split(PATH_SEPARATOR, Qt::KeepEmptyParts);
+    return names.size() <= PATH_LEVEL_MAX && !names.contains(QString());
+}
+
 QString CProjectorGroup::PathNamedBy(const QString& stored)
 {
     const QString path = WithSeparators(stored);
-    if (path == stored)
-        return stored;
-    const QStringList names = path.split(PATH_SEPARATOR, Qt::KeepEmptyParts);
-    if (names.size() > PATH_LEVEL_MAX || names.contains(QString()))
+    if (path == stored || !TreeCanShow(path))
         return stored;
     return path;
 }

@@ -35,6 +35,9 @@ public:
 
     // The most names a path may hold for the group tree to show its group.
     static const int PATH_LEVEL_MAX = 5;
+    // Whether the group tree can place `path` as a path: no empty name and
+    // at most PATH_LEVEL_MAX names.
+    static bool TreeCanShow(const QString& path);
     // The group path a stored text names: read through WithSeparators, unless
     // that gives a path the group tree cannot show (an empty name, or more
     // than PATH_LEVEL_MAX names); then the text as written is the one name,

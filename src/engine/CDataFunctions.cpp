@@ -267,11 +267,40 @@ int CDataFunctions::SetDataThreadEvent(int cmd, QList<CVariantParameter>* params
     if (QThread::currentThread() != thread()) {
         const bool hasParams = params != nullptr;
         const bool hasTargets = targets != nullptr;
-        QList<CVariantParameter> paramsCopy = hasParams ? *params : QList<CVariantParameter>();
+        // Copies of their own, not shared with the caller's: a value's
+        // readers fill in its other forms as they go.
+        QList<CVariantParameter> paramsCopy;
+        if (hasParams) {
+            paramsCopy.reserve(params->size());
+            for (const CVariantParameter& value : qAsConst(*params))
+                paramsCopy.append(value);
+        }
         QList<int> targetsCopy = hasTargets ? *targets : QList<int>();
+        // The caller may change or free what a parameter points at as soon
+        // as this returns, so the request carried out later must own all it
+        // reads: it takes a copy of the mail request's settings. Any other
+        // pointer (Update All's lists and its result map, which the caller
+        // reads back) names what it cannot copy, and the request is refused.
+        bool hasMailSettings = false;
+        CMailSettings mailSettings;
+        for (int i = 0; i < paramsCopy.size(); ++i) {
+            const void* pointer = paramsCopy.at(i).ToPointer();
+            if (!pointer)
+                continue;
+            if (cmd == COMMAND_SEND_MAIL && i == 0) {
+                mailSettings = *static_cast<const CMailSettings*>(pointer);
+                hasMailSettings = true;
+                continue;
+            }
+            qCWarning(lcEngine, "Request %d from another thread refused: parameter %d points at the caller's data",
+                      cmd, i);
+            return 10;
+        }
         QMetaObject::invokeMethod(
             this,
             [=]() mutable {
+                if (hasMailSettings)
+                    paramsCopy[0].FromPointer(&mailSettings);
                 SetDataThreadEvent(cmd, hasParams ? &paramsCopy : nullptr, from, act,
                                    hasTargets ? &targetsCopy : nullptr, cache, log);
             },

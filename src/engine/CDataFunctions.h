@@ -34,7 +34,8 @@ class CVirtualTime;
 // communication log writer, the mail sender and the schedule runner, which
 // the dispatcher owns together with the scheduler clock. Everything runs on
 // the dispatcher's own (GUI) thread: a request made on another thread is
-// carried out there later, and SetDataThreadEvent then answers 0.
+// carried out there later, with copies of what it was given, and
+// SetDataThreadEvent then answers 0.
 class CDataFunctions : public CLumivox5Thread
 {
     Q_OBJECT
@@ -50,13 +51,17 @@ public:
     static const int ACT_MAX = 150;
     // The origin of the requests and commands of schedule execution.
     static const int FROM_SCHEDULE = 3;
+    // The mail request: parameter 0 points at its CMailSettings.
+    static const int COMMAND_SEND_MAIL = 141;
 
     explicit CDataFunctions(CLumivox5Data* data);
     ~CDataFunctions() override;
 
     // 0 handled (or stubbed, or no record, or handed to the dispatcher's
     // thread), 3 from, 4 command id, 5 act out of range, 6 no creator or no
-    // handler, 9 the creator failed.
+    // handler, 9 the creator failed, 10 made on another thread with a
+    // parameter pointing at an object the request cannot take a copy of
+    // (anything but the mail request's settings).
     int SetDataThreadEvent(int cmd, QList<CVariantParameter>* params, int from, int act,
                            QList<int>* targets, bool cache, bool log);
 

@@ -168,7 +168,9 @@ void CGroupTreeView::ResetGroupTree(QList<CProjectorGroup*>* groups)
             QStandardItem* parent = groupNode;
             for (int i = 0; i < parts.size(); ++i) {
                 const QString& part = parts.at(i);
-                if (part.isEmpty() || part.toLocal8Bit().size() > GROUP_NAME_BYTES_MAX)
+                // No length limit: that is for what the operator types, and a
+                // name read from a file may be longer.
+                if (part.isEmpty())
                     break;
                 QStandardItem* found = nullptr;
                 for (int row = 0; row < parent->rowCount() && !found; ++row) {

@@ -36,6 +36,7 @@ public:
     static const int GROUP_COUNT_MAX = 100;
     // The readers of the stored paths keep to the same depth.
     static const int GROUP_LEVEL_MAX = CProjectorGroup::PATH_LEVEL_MAX;
+    // The longest name the operator may type; names read from a file may be longer.
     static const int GROUP_NAME_BYTES_MAX = 64;
 
     explicit CGroupTreeView(QWidget* parent = nullptr);

@@ -310,6 +310,13 @@ void CGroupTreeView::f_CheckGroupName()
             return;
         const QString newName = item->text();
         const QString oldName = m_editOldName;
+        if (newName == oldName) {
+            // Nothing typed, or the edit cancelled: the limits are for what
+            // the operator types, and a name read from a file may be past
+            // them. It stays as it is, and the editor closes.
+            item->setToolTip(item->text());
+            return;
+        }
         bool accepted = true;
         bool reopen = false;
 
@@ -320,10 +327,6 @@ void CGroupTreeView::f_CheckGroupName()
                 accepted = false;
                 break;
             }
-        }
-        if (newName == oldName) {
-            item->setToolTip(item->text());
-            accepted = false;
         }
         if (newName.isEmpty()) {
             item->setText(oldName);

@@ -52,8 +52,8 @@ private slots:
     void readerGroups();
     void readerYenSignIsTheSeparator_data();
     void readerYenSignIsTheSeparator();
-    void readerPathTheTreeCannotShowIsAsWritten_data();
-    void readerPathTheTreeCannotShowIsAsWritten();
+    void readerEveryStoredGroupHoldsItsProjectors_data();
+    void readerEveryStoredGroupHoldsItsProjectors();
     void importRefusedBeforeAnythingIsDropped_data();
     void importRefusedBeforeAnythingIsDropped();
     void importReplacesList();
@@ -655,9 +655,9 @@ void tst_CLumivox5DataUserList::readerYenSignIsTheSeparator_data()
     QTest::newRow("its parent made when not listed")
         << "003=\"Lobby" + yen + "East" + yen + "Door\"\n" << QStringList{"1=Lobby", "2=Lobby\\East", "3=Lobby\\East\\Door"}
         << QStringList{"1:3", "4:", "3:1"} << QStringList{"001=Lobby", "002=Lobby\\East", "003=Lobby\\East\\Door"};
-    QTest::newRow("a group written twice with the separator stays as listed")
-        << "002=\"Lobby\\East\"\n003=\"Lobby\\East\"\n" << QStringList{"2=Lobby\\East", "3=Lobby\\East"}
-        << QStringList{"1:3", "4:2", "2:4", "3:1"} << QStringList{"002=Lobby\\East", "003=Lobby\\East"};
+    QTest::newRow("a group written twice with the separator: the lower id, its parent made")
+        << "002=\"Lobby\\East\"\n003=\"Lobby\\East\"\n" << QStringList{"1=Lobby", "2=Lobby\\East"}
+        << QStringList{"1:2", "4:2", "2:1,4"} << QStringList{"001=Lobby", "002=Lobby\\East", "003="};
 }
 
 // A group path stored with the yen sign (a file written on a Japanese
@@ -726,51 +726,76 @@ void tst_CLumivox5DataUserList::readerYenSignIsTheSeparator()
     }
 }
 
-void tst_CLumivox5DataUserList::readerPathTheTreeCannotShowIsAsWritten_data()
+void tst_CLumivox5DataUserList::readerEveryStoredGroupHoldsItsProjectors_data()
 {
-    AddStoredPathsTheTreeCannotShow();
+    AddStoredGroupsForTheTree();
 }
 
-// A path whose yen signs, read as the separator, would give a path the group
-// tree cannot show is one group named as written: the group and a schedule
+// Each stored group that holds a projector is one group under a path the
+// group tree can give a node (read as written where its yen signs, read as
+// the separator, would give a path the tree cannot show), and a schedule
 // stored for it (the whole target with the yen sign, as written on a
-// Japanese system) still reach its projector, also after both are saved
-// and read again.
-void tst_CLumivox5DataUserList::readerPathTheTreeCannotShowIsAsWritten()
+// Japanese system) reaches its projectors, also after both are saved and
+// read again.
+void tst_CLumivox5DataUserList::readerEveryStoredGroupHoldsItsProjectors()
 {
-    QFETCH(QString, stored);
+    QFETCH(StoredGroups, groups);
+    QFETCH(QStringList, lists);
+    QFETCH(GroupNodes, nodes);
     const QString yen = QString(QChar(0x00A5));
-    const QString list = "[Header Info]\nMagicCode=258-0017-686-1-5F\nRevCode=Rev.1.0\n"
-                         + section(1, VALID_IP + "GroupList=1\n") + "[Group]\n001=\"" + stored + "\"\n";
+    QString list = "[Header Info]\nMagicCode=258-0017-686-1-5F\nRevCode=Rev.1.0\n";
+    for (int i = 0; i < lists.size(); ++i)
+        list += section(i + 1, VALID_IP + "GroupList=" + lists.at(i) + "\n");
+    list += "[Group]\n";
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        list += QString("%1=\"%2\"\n").arg(it.key(), 3, 10, QLatin1Char('0')).arg(it.value());
     QVERIFY(HubTestFolders::writeFile(listPath(), "\xEF\xBB\xBF" + list.toUtf8()));
-    const QString schedules = "[Header Info]\nMagicCode=ScheduleData\nRevCode=Rev.1.0\nScheduleCount=1\n"
-                              "[ScheduleData 000]\nTargetType=0\nTargetName=Group" + yen + stored
-                              + "\nFunction=2\n";
+    QStringList targets;
+    for (auto it = nodes.cbegin(); it != nodes.cend(); ++it) {
+        if (!it.value().isEmpty())
+            targets << it.key();
+    }
+    QString schedules = QString("[Header Info]\nMagicCode=ScheduleData\nRevCode=Rev.1.0\nScheduleCount=%1\n")
+                            .arg(targets.size());
+    for (int i = 0; i < targets.size(); ++i)
+        schedules += QString("[ScheduleData %1]\nTargetType=0\nTargetName=Group").arg(i, 3, 10, QLatin1Char('0'))
+                     + yen + targets.at(i) + "\nFunction=2\n";
     const QString scheduleFolder = m_Folders->path("schedules");
     QVERIFY(QDir().mkpath(scheduleFolder));
     QVERIFY(HubTestFolders::writeFile(scheduleFolder + "/Schedule.scd", "\xEF\xBB\xBF" + schedules.toUtf8()));
 
     for (int start = 0; start < 2; ++start) {
         QCOMPARE(m_Hub->LoadUserList(), 0);
-        QStringList live;
+        GroupNodes held;
         for (const CProjectorGroup* group : qAsConst(*m_Hub->m_ProjectorGroups)) {
-            if (group->m_EditMode != CProjectorGroup::EditDelete)
-                live << QString::number(group->m_GroupID) + "=" + group->m_GroupPath;
+            if (group->m_EditMode == CProjectorGroup::EditDelete)
+                continue;
+            QVERIFY2(!held.contains(group->m_GroupPath), qPrintable("two groups of " + group->m_GroupPath));
+            held.insert(group->m_GroupPath, group->m_Projectors->keys());
         }
-        QCOMPARE(live, QStringList{"1=" + stored});
-        QCOMPARE(m_Hub->m_ProjectorGroups->first()->m_Projectors->keys(), QList<qint32>{1});
-        CProjectorData* record = m_Hub->GetProjectorData(1);
-        QCOMPARE(record->m_GroupList.value(1), stored);
+        QCOMPARE(held, nodes);
+        for (int id = 1; id <= lists.size(); ++id) {
+            CProjectorData* record = m_Hub->GetProjectorData(id);
+            for (auto it = record->m_GroupList.cbegin(); it != record->m_GroupList.cend(); ++it)
+                QCOMPARE(held.value(it.value()).contains(id), true);
+            record->m_ConnectState = CProjectorData::CONNECT_STATE_CONNECTED;
+        }
 
         CScheduleFile file(scheduleFolder, "Schedule.scd");
         QVERIFY(file.LoadScheduleFile(false));
-        const CScheduleData* schedule = file.m_pScheduleManager->f_GetScheduleMap().value(0);
-        QVERIFY(schedule);
-        record->m_ConnectState = CProjectorData::CONNECT_STATE_CONNECTED;
-        QCOMPARE(CScheduleTarget::f_GetTargetProjectors(*schedule, *m_Hub->m_pProjectorDatas), QList<int>{1});
+        for (int i = 0; i < targets.size(); ++i) {
+            const CScheduleData* schedule = file.m_pScheduleManager->f_GetScheduleMap().value(i);
+            QVERIFY(schedule);
+            QCOMPARE(CScheduleTarget::f_GetTargetProjectors(*schedule, *m_Hub->m_pProjectorDatas),
+                     nodes.value(targets.at(i)));
+        }
 
         QCOMPARE(m_Hub->SaveUserList(), 0);
-        QCOMPARE(savedValue("Group", "001"), stored);
+        for (const CProjectorGroup* group : qAsConst(*m_Hub->m_ProjectorGroups)) {
+            if (group->m_EditMode != CProjectorGroup::EditDelete)
+                QCOMPARE(savedValue("Group", QString("%1").arg(group->m_GroupID, 3, 10, QLatin1Char('0'))),
+                         group->m_GroupPath);
+        }
         QCOMPARE(file.SaveScheduleFile(scheduleFolder + "/Schedule.scd", false), 0);
         m_Hub.reset();
         m_Hub = m_Folders->makeHub();

@@ -16,6 +16,8 @@
 
 #include <QSignalSpy>
 
+#include <thread>
+
 namespace {
 
 // The trace lines written while a test runs.
@@ -186,6 +188,9 @@ private slots:
     void shortParameterListsGiveZeroValues();
     void stopClearsOnlyItsTargets();
     void updateAllConnections();
+    void requestFromAnotherThreadKeepsTheMailSettings_data();
+    void requestFromAnotherThreadKeepsTheMailSettings();
+    void requestFromAnotherThreadWithTheCallersListsRefused();
 
     void completionRouting_data();
     void completionRouting();
@@ -529,6 +534,71 @@ void tst_CDataFunctions::updateAllConnections()
     QVERIFY(rig.Hub()->GetProjectorData(5) == nullptr);
     QVERIFY(rig.Hub()->GetProjectorData(6) != nullptr);
     QCOMPARE(deleted, QList<int>{5});
+}
+
+void tst_CDataFunctions::requestFromAnotherThreadKeepsTheMailSettings_data()
+{
+    QTest::addColumn<bool>("freed");
+    QTest::newRow("changed") << false;
+    QTest::newRow("changed and freed") << true;
+}
+
+// A mail request made on another thread is carried out here later, with the
+// settings as they were at the call, whatever the caller then does to its
+// object: here a server where nothing listens (a failed connection), not the
+// empty server it is changed to (refused settings).
+void tst_CDataFunctions::requestFromAnotherThreadKeepsTheMailSettings()
+{
+    QFETCH(bool, freed);
+    Rig rig;
+    CDataFunctions* d = rig.Dispatcher();
+    QSignalSpy completed(d, &CDataFunctions::CompletedMailSignal);
+    auto* settings = new CMailSettings;
+    settings->m_SMTPServer = MailTestAddress(1).toString();
+    settings->m_Sender = QStringLiteral("lumivox@example.test");
+    settings->m_Recipients = QList<QString>{QStringLiteral("ops@example.test")};
+    int result = -1;
+    std::thread caller([&] {
+        QList<CVariantParameter> params{pointerParam(settings), textParam(QStringLiteral("Subject")),
+                                        textParam(QStringLiteral("Body")), CVariantParameter().FromBool(true)};
+        result = d->SetDataThreadEvent(141, &params, 1, 0, nullptr, false, false);
+        settings->m_SMTPServer = QString();
+        if (freed) {
+            delete settings;
+            settings = nullptr;
+        }
+    });
+    caller.join();
+    QCOMPARE(result, 0);
+    QTRY_COMPARE(completed.count(), 1);
+    QCOMPARE(completed.at(0).at(0).value<CMailSettings::SMTP_RESULT::Enum>(), CMailSettings::SMTP_RESULT::FailedConnect);
+    delete settings;
+}
+
+// Update All names the caller's lists and the map it reads the result from:
+// made on another thread, the request cannot own them and is refused at once.
+void tst_CDataFunctions::requestFromAnotherThreadWithTheCallersListsRefused()
+{
+    Rig rig;
+    rig.AddRecord(5);
+    QSignalSpy done(rig.Dispatcher(), &CDataFunctions::CompletedUpdateTargetList);
+    QMap<int, CProjectorData*> added;
+    QList<bool> modifyOnly;
+    QList<int> deleted{5};
+    QMap<int, CProjectorData*> resultMap;
+    int result = -1;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Request 133 .* refused")));
+    std::thread caller([&] {
+        QList<CVariantParameter> params{pointerParam(&added), pointerParam(&modifyOnly), pointerParam(&deleted),
+                                        pointerParam(&resultMap)};
+        result = rig.Dispatcher()->SetDataThreadEvent(133, &params, 1, 0, nullptr, false, false);
+    });
+    caller.join();
+    QCOMPARE(result, 10);
+    // Anything handed over would be delivered now.
+    QCoreApplication::processEvents();
+    QCOMPARE(done.count(), 0);
+    QVERIFY(rig.Hub()->GetProjectorData(5) != nullptr);
 }
 
 // ---- completion routing --------------------------------------------------------------------

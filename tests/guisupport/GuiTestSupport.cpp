@@ -1,8 +1,10 @@
 #include "GuiTestSupport.h"
 
+#include "CGroupTreeView.h"
 #include "CLanguageCodeTable.h"
 #include "QTranslatorEx.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFocusEvent>
@@ -61,6 +63,20 @@ void SendFocus(QWidget* widget, QEvent::Type type)
 {
     QFocusEvent event(type, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+QModelIndex GroupTreeNode(const QAbstractItemModel* model, const QString& path)
+{
+    QModelIndex index = model->index(CGroupTreeView::ROW_GROUP, 0);
+    for (const QString& name : path.split(QLatin1Char('\\'))) {
+        QModelIndex next;
+        for (int row = 0; row < model->rowCount(index) && !next.isValid(); ++row) {
+            if (model->index(row, 0, index).data().toString() == name)
+                next = model->index(row, 0, index);
+        }
+        index = next;
+    }
+    return index;
 }
 
 } // namespace GuiTestSupport

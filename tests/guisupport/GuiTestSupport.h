@@ -2,9 +2,12 @@
 #define GUITESTSUPPORT_H
 
 #include <QEvent>
+#include <QModelIndex>
 
 #include <functional>
 
+class QAbstractItemModel;
+class QString;
 class QWidget;
 
 // Helpers every GUI test folder shares.
@@ -22,6 +25,10 @@ void OnNextPopup(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 // Sends a focus event (QEvent::FocusIn or FocusOut) straight to the widget,
 // as the window system would when the keyboard focus comes or goes.
 void SendFocus(QWidget* widget, QEvent::Type type);
+
+// The group tree's node of a group path (names joined by "\\") below its
+// Group node; invalid when there is none.
+QModelIndex GroupTreeNode(const QAbstractItemModel* model, const QString& path);
 
 } // namespace GuiTestSupport
 

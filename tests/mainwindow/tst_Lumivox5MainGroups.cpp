@@ -3,6 +3,7 @@
 #include "CGroupTreeView.h"
 #include "CLumivox5Data.h"
 #include "CProjectorTreeView.h"
+#include "GuiTestSupport.h"
 #include "Lumivox5Main.h"
 #include "MainWindowFixture.h"
 #include "MainWindowTestBase.h"
@@ -48,18 +49,6 @@ private:
     CGroupTreeView* tree() const { return ui()->treeViewGroup; }
     QStandardItemModel* treeModel() const { return qobject_cast<QStandardItemModel*>(tree()->model()); }
 
-    // The node below Group with this text; invalid when there is none.
-    QModelIndex topGroup(const QString& name) const
-    {
-        const QModelIndex groups = treeModel()->index(CGroupTreeView::ROW_GROUP, 0);
-        for (int row = 0; row < treeModel()->rowCount(groups); ++row) {
-            const QModelIndex index = treeModel()->index(row, 0, groups);
-            if (index.data().toString() == name)
-                return index;
-        }
-        return QModelIndex();
-    }
-
     // Selects the node as a click would and answers the projectors listed.
     QList<int> listedUnder(const QModelIndex& index)
     {
@@ -68,6 +57,26 @@ private:
         QList<int> ids = ui()->treeViewPJList->GetDispPjDataIDList();
         std::sort(ids.begin(), ids.end());
         return ids;
+    }
+
+    QModelIndex nodeAt(const QString& path) const { return GuiTestSupport::GroupTreeNode(treeModel(), path); }
+
+    // The nodes below `index`, at every depth.
+    int nodeCount(const QModelIndex& index) const
+    {
+        int count = 0;
+        for (int row = 0; row < treeModel()->rowCount(index); ++row)
+            count += 1 + nodeCount(treeModel()->index(row, 0, index));
+        return count;
+    }
+
+    QString hubPathOf(int groupId) const
+    {
+        for (const CProjectorGroup* group : qAsConst(*hub()->m_ProjectorGroups)) {
+            if (group->m_GroupID == groupId)
+                return group->m_GroupPath;
+        }
+        return QString();
     }
 
     int hubGroupsAt(const QString& path) const
@@ -81,22 +90,29 @@ private:
     }
 
 private slots:
-    void storedPathTheTreeCannotShowHasANode_data() { AddStoredPathsTheTreeCannotShow(); }
-    // A stored path whose yen signs, read as the separator, would give a
-    // path the tree cannot show is one group named as written: its node
-    // lists its projector, also after the exit save and the next start.
-    void storedPathTheTreeCannotShowHasANode()
+    void everyStoredGroupHasANode_data() { AddStoredGroupsForTheTree(); }
+    // Each stored group that holds a projector has a node that lists its
+    // projectors, also after the exit save and the next start, and the tree
+    // has no other node.
+    void everyStoredGroupHasANode()
     {
-        QFETCH(QString, stored);
-        QVERIFY(m_Fixture->writeUserList(groupsUserList({"1", ""}, {{1, stored}})));
+        QFETCH(StoredGroups, groups);
+        QFETCH(QStringList, lists);
+        QFETCH(GroupNodes, nodes);
+        QVERIFY(m_Fixture->writeUserList(groupsUserList(lists, groups)));
         for (int start = 0; start < 2; ++start) {
             m_Window = m_Fixture->makeWindow();
             QVERIFY(m_Window->m_blnProfileLoaded);
-            const QModelIndex node = topGroup(stored);
-            QVERIFY2(node.isValid(), qPrintable(QStringLiteral("start %1").arg(start)));
-            QCOMPARE(treeModel()->rowCount(treeModel()->index(CGroupTreeView::ROW_GROUP, 0)), 1);
-            QCOMPARE(listedUnder(node), QList<int>{1});
-            QCOMPARE(tree()->GetCurrentGroupID(), 1);
+            const QString at = QStringLiteral("start %1").arg(start);
+            QCOMPARE(nodeCount(treeModel()->index(CGroupTreeView::ROW_GROUP, 0)), nodes.size());
+            for (auto it = nodes.cbegin(); it != nodes.cend(); ++it) {
+                const QModelIndex node = nodeAt(it.key());
+                QVERIFY2(node.isValid(), qPrintable(at + ": " + it.key()));
+                QCOMPARE(listedUnder(node), it.value());
+                const int id = tree()->GetCurrentGroupID();
+                QVERIFY2(id > 0, qPrintable(at + ": " + it.key()));
+                QCOMPARE(hubPathOf(id), it.key());
+            }
             QVERIFY(m_Window->close());
             m_Window.reset();
         }
@@ -113,8 +129,8 @@ private slots:
         QVERIFY(m_Fixture->writeUserList(groupsUserList({"1", "101"}, groups)));
         m_Window = m_Fixture->makeWindow();
         QVERIFY(m_Window->m_blnProfileLoaded);
-        QVERIFY(!topGroup("Z").isValid());
-        const QPersistentModelIndex node = topGroup("G001");
+        QVERIFY(!nodeAt("Z").isValid());
+        const QPersistentModelIndex node = nodeAt("G001");
         QVERIFY(node.isValid());
         tree()->setCurrentIndex(node);
         ScriptedMessageBoxes boxes;

@@ -158,9 +158,7 @@ private slots:
 
         const QString ascii64(64, QLatin1Char('x'));
         const QString ascii65(65, QLatin1Char('y'));
-        const QString latin32(32, QChar(0x00E9)); // 64 bytes
         const QString latin33(33, QChar(0x00E9)); // 66 bytes
-        const QString cjk21(21, QChar(0x6F22)); // 63 bytes
         const QString cjk22(22, QChar(0x5B57)); // 66 bytes
 
         QTest::newRow("child listed before its parent") << QStringList{ "Hall A\\Floor 2", "Hall A" }
@@ -176,11 +174,11 @@ private slots:
         QTest::newRow("six segments")
             << QStringList{ "A", "A\\B", "A\\B\\C", "A\\B\\C\\D", "A\\B\\C\\D\\E", "A\\B\\C\\D\\E\\F" }
             << "A[B[C[D[E]]]]";
-        QTest::newRow("64 and 65 ASCII bytes") << QStringList{ ascii65, ascii64 } << ascii64;
-        QTest::newRow("32 and 33 two-byte letters") << QStringList{ latin33, latin32 } << latin32;
-        QTest::newRow("21 and 22 CJK letters") << QStringList{ cjk22, cjk21 } << cjk21;
-        QTest::newRow("long segment drops its subgroup too")
-            << QStringList{ "A", "A\\" + ascii65, "A\\" + ascii65 + "\\B" } << "A";
+        // The 64-byte limit is for what the operator types; a file may hold longer names.
+        QTest::newRow("names past 64 bytes") << QStringList{ ascii65, ascii64, latin33, cjk22 }
+                                             << QStringList{ ascii64, ascii65, latin33, cjk22 }.join(',');
+        QTest::newRow("long name keeps its subgroup")
+            << QStringList{ "A", "A\\" + ascii65, "A\\" + ascii65 + "\\B" } << "A[" + ascii65 + "[B]]";
         QTest::newRow("duplicates once") << QStringList{ "A", "A", "A\\B", "A\\B" } << "A[B]";
         QTest::newRow("case-sensitive order") << QStringList{ "b", "B", "a", "A" } << "A,B,a,b";
         QTest::newRow("every level sorted") << QStringList{ "Z", "Z\\b", "Z\\a", "M" } << "M,Z[a,b]";

@@ -82,16 +82,7 @@ private:
             return model()->index(CGroupTreeView::ROW_GROUP, 0);
         if (name == TOP_SEARCH)
             return model()->index(CGroupTreeView::ROW_SEARCH_RESULT, 0);
-        QModelIndex index = model()->index(CGroupTreeView::ROW_GROUP, 0);
-        for (const QString& part : name.split(QLatin1Char('\\'))) {
-            QModelIndex next;
-            for (int row = 0; row < model()->rowCount(index) && !next.isValid(); ++row) {
-                if (model()->index(row, 0, index).data().toString() == part)
-                    next = model()->index(row, 0, index);
-            }
-            index = next;
-        }
-        return index;
+        return GuiTestSupport::GroupTreeNode(model(), name);
     }
 
     // Selects a node as a click would; an empty name clears the selection.
@@ -451,7 +442,9 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("reopened");
         QTest::addColumn<QStringList>("paths"); // the hub's groups afterwards; empty: unchanged
-        QTest::addColumn<QStringList>("hidden"); // more groups, past the five levels the tree shows
+        // More groups: past the five levels the tree shows, or with a name
+        // only a file gives.
+        QTest::addColumn<QStringList>("more");
 
         const QString bad = QStringLiteral("A group name cannot contain any of the following characters:\n\\");
         const QString tooLong = QStringLiteral("Your typed name exceeds the length limit.\n"
@@ -509,6 +502,20 @@ private slots:
         QTest::newRow("a hidden group elsewhere blocks nothing")
             << floor << "Floor 7" << false << QStringList() << false
             << renamedTo("Floor 7") + QStringList{"Hall A\\Floor 7\\a\\b\\c\\d", deep.last()} << deep;
+        // Names past what the operator may type, as a user list written on a
+        // Japanese system holds them: kept when the edit ends unchanged,
+        // replaced by a name that may be typed.
+        const QString long69 = QStringList{"Headquarters North", "Floor 12", "East Wing", "Conference A", "Rack 4",
+                                           "Unit 5"}.join(yen);
+        const QStringList base{"Annex", "Annex\\Floor 5", "Hall A", "Hall A\\Floor 2", "Hall A\\Floor 4"};
+        QTest::newRow("a stored name of 69 bytes unchanged")
+            << long69 << long69 << false << QStringList() << false << QStringList() << QStringList{long69};
+        QTest::newRow("a stored name of 69 bytes renamed")
+            << long69 << "Unit 5" << false << QStringList() << false << base + QStringList{"Unit 5"}
+            << QStringList{long69};
+        QTest::newRow("a stored name with the yen sign unchanged")
+            << "Lobby" + yen << "Lobby" + yen << false << QStringList() << false << QStringList()
+            << QStringList{"Lobby" + yen};
     }
     void names()
     {
@@ -518,8 +525,8 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, reopened);
         QFETCH(QStringList, paths);
-        QFETCH(QStringList, hidden);
-        build(QStringList{"Hall A", "Hall A\\Floor 2", "Hall A\\Floor 4", "Annex", "Annex\\Floor 5"} + hidden);
+        QFETCH(QStringList, more);
+        build(QStringList{"Hall A", "Hall A\\Floor 2", "Hall A\\Floor 4", "Annex", "Annex\\Floor 5"} + more);
         const QStringList before = hubPaths();
         paths = paths.isEmpty() ? before : sorted(paths);
         select(renamed);
