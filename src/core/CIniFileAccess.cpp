@@ -1056,6 +1056,14 @@ int CIniFileAccess::f_FileBytes(const QString& path, bool withoutMerge, const QS
         }
         QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
         bytes->append(codec->fromUnicode(outText.constData(), outText.size(), &state));
+        // A file that the readers would refuse is not written: an import of
+        // an 8-bit list grows in UTF-16, and would be lost at the next start.
+        if (bytes->size() > FILE_READ_LIMIT) {
+            qCDebug(lcCore, "!! [%s] would be %lld bytes, over the read limit !!", qPrintable(path),
+                    static_cast<long long>(bytes->size()));
+            bytes->clear();
+            return -1;
+        }
         return state.invalidChars > 0 ? 1 : 0;
     });
     // Never left set by a replay that an exception ended.

@@ -2,6 +2,7 @@
 
 #include "../../tools/lib/ByteMutator.h"
 #include "CIniFileAccess.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -50,6 +51,46 @@ class tst_CIniFileAccessRobustness : public QObject
 {
     Q_OBJECT
 private slots:
+    void writesStayReadable_data()
+    {
+        QTest::addColumn<QString>("codePage");
+        QTest::addColumn<int>("valueLength");
+        QTest::addColumn<bool>("written");
+        // UTF-16 takes two bytes a character: half the limit in text is
+        // over it in the file.
+        const int half = int(FILE_READ_LIMIT / 2);
+        QTest::newRow("UTF-8, text of half the limit") << CIniFileAccess::CODEPAGE_UTF8 << half << true;
+        QTest::newRow("UTF-16, text of half the limit") << CIniFileAccess::CODEPAGE_UTF16 << half << false;
+        QTest::newRow("UTF-16, text of a quarter of the limit") << CIniFileAccess::CODEPAGE_UTF16 << half / 2 << true;
+    }
+
+    // A file the readers would refuse is never written: the write fails and
+    // the file there stays as it was, to be read at the next start.
+    void writesStayReadable()
+    {
+        QFETCH(QString, codePage);
+        QFETCH(int, valueLength);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("list.ini"));
+        QVERIFY(WriteFile(path, ValidText));
+
+        CIniFileAccess ini;
+        QCOMPARE(ini.SetIniString(QStringLiteral("Large"), QStringLiteral("Value"), QString(valueLength, QLatin1Char('x'))), 0);
+        const int result = ini.WriteIniFile(path, true, codePage);
+        QCOMPARE(result == 0, written);
+        if (!written) {
+            QCOMPARE(CTestRead(path), ValidText);
+            return;
+        }
+        CIniFileAccess back;
+        QCOMPARE(back.ReadIniFile(path), 0);
+        QString value;
+        back.GetIniString(QStringLiteral("Large"), QStringLiteral("Value"), QString(), &value);
+        QCOMPARE(value.size(), valueLength);
+    }
+
     void damagedFiles()
     {
         QTemporaryDir dir;
