@@ -1,5 +1,7 @@
 #include "CSingleInstanceServer.h"
 
+#include "RegularFile.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -167,7 +169,9 @@ bool CSingleInstanceServer::f_Listen()
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_Server->listen(m_ServerName))
             return true;
-        m_ListenError = m_Server->errorString();
+        // Qt names a folder in the way only by its error number.
+        m_ListenError = PathNodeAt(m_ServerName) == PathNode::Folder ? QStringLiteral("a folder has that name")
+                                                                      : m_Server->errorString();
         qCDebug(m_Category, "!!! Listen error[%s] !!!", qUtf8Printable(m_ListenError));
         m_Server->close();
         // A socket file left behind by a run that ended without closing it.

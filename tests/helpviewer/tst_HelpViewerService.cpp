@@ -231,7 +231,7 @@ private slots:
         CStartService service;
         QVERIFY(!service.CheckStart({ QStringLiteral("viewer") }));
         QVERIFY(service.ListenFailed());
-        QVERIFY(!service.ListenError().isEmpty());
+        QCOMPARE(service.ListenError(), QStringLiteral("a folder has that name"));
         QVERIFY(QFileInfo(path + "/kept").isDir());
         QVERIFY(QDir(path).removeRecursively());
         // A later start after a running viewer is no failure of that kind.
