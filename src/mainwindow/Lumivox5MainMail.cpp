@@ -2,6 +2,7 @@
 // mail settings dialog, and what a mail's outcome shows.
 #include "Lumivox5Main.h"
 
+#include "CDataFunctions.h"
 #include "CLumivox5Data.h"
 #include "CMailSettings.h"
 #include "CPJErrorStatusList.h"
@@ -16,9 +17,6 @@
 #include <QDialog>
 
 namespace {
-
-// Request 141 hands a mail to the dispatcher's mail sender.
-const int COMMAND_SEND_MAIL = 141;
 
 const QLatin1String MAIL_HOURS_SUFFIX(" [H]\n");
 
@@ -39,7 +37,7 @@ void Lumivox5Main::f_SendMail(CMailSettings settings, QString subject, QString b
         QList<CVariantParameter> params{CVariantParameter().FromPointer(&settings),
                                         CVariantParameter().FromString(subject), CVariantParameter().FromString(body),
                                         CVariantParameter().FromBool(isTestMail)};
-        SendCommand(COMMAND_SEND_MAIL, &params, 1, 0, nullptr, false, true);
+        SendCommand(CDataFunctions::COMMAND_SEND_MAIL, &params, 1, 0, nullptr, false, true);
     });
 }
 
