@@ -57,13 +57,7 @@ QString pairNewPath(const QString& finalPath)
 
 QString pairErrorSentence(int error)
 {
-    QString text = qt_error_string(error);
-    if (!text.isEmpty()) {
-        text[0] = text.at(0).toUpper();
-        if (!text.endsWith(QLatin1Char('.')))
-            text += QLatin1Char('.');
-    }
-    return text;
+    return AsSentence(qt_error_string(error));
 }
 
 QByteArray pairDigest(const QByteArray& bytes)

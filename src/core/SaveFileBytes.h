@@ -28,6 +28,17 @@ inline bool WriteWholeAndCommit(QSaveFile& file, const QByteArray& bytes)
     return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
+// A system's error text as a sentence of its own: capital first, full stop last.
+inline QString AsSentence(QString text)
+{
+    if (!text.isEmpty()) {
+        text[0] = text.at(0).toUpper();
+        if (!text.endsWith(QLatin1Char('.')))
+            text += QLatin1Char('.');
+    }
+    return text;
+}
+
 // Why a file could not be written at `path`, as far as the system tells, as
 // a sentence of its own (it follows the line that names the file); empty
 // when nothing is in the way now.
@@ -47,11 +58,5 @@ inline QString SaveFailureReason(const QString& path)
         probe.cancelWriting();
         return QString();
     }
-    QString reason = probe.errorString();
-    if (!reason.isEmpty()) {
-        reason[0] = reason.at(0).toUpper();
-        if (!reason.endsWith(QLatin1Char('.')))
-            reason += QLatin1Char('.');
-    }
-    return reason;
+    return AsSentence(probe.errorString());
 }
