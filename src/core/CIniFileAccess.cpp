@@ -666,6 +666,15 @@ void CIniFileAccess::GetIniSections(QStringList& sections) const
     });
 }
 
+QString CIniFileAccess::GetIniSectionSpelling(const QString& section) const
+{
+    return RunTraced(QString(), [&] {
+        f_Settle(lines);
+        const int position = index->value(indexName(section), -1);
+        return position >= 0 && position < lines->size() ? lines->at(position)->section : QString();
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Edits
 

@@ -3,7 +3,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -58,7 +57,7 @@ public:
     struct Snapshot
     {
         QVector<IniData> lines;
-        QMap<QString, int> sectionIndex;
+        QHash<QString, int> sectionIndex;
         QList<QStringList> deleteList;
         QString codePage;
         QString path;
@@ -73,6 +72,9 @@ public:
     void GetIniKeys(const QString& section, QStringList& keys) const;
     // The names of the sections held, in file order, each as first spelled.
     void GetIniSections(QStringList& sections) const;
+    // The name of the section held under `section`'s name in any case, as
+    // first spelled; empty when there is none.
+    QString GetIniSectionSpelling(const QString& section) const;
 
     // 0 done; -1 refused, nothing changed (a name that would read back as
     // another section, key or comment, as a write reports what it cannot
@@ -107,7 +109,8 @@ private:
     friend class tst_CIniFileAccess;
 
     typedef QList<IniData*> IniList;
-    typedef QMap<QString, int> IniIndex;
+    // By the section's name in upper case: a file may hold many sections.
+    typedef QHash<QString, int> IniIndex;
     typedef QPair<QString, QString> SectionKey;
 
     // First record (in list order) of one key of a section (its name in upper

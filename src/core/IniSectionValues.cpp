@@ -3,8 +3,11 @@
 #include "CIniFileAccess.h"
 
 IniSectionValues::IniSectionValues(const CIniFileAccess* ini, const QString& section)
-    : IniSectionValues(ini, section, Spellings(ini))
 {
+    // One section: its spelling is looked up, not every section's gathered.
+    const QString spelled = ini ? ini->GetIniSectionSpelling(section) : QString();
+    if (!spelled.isEmpty())
+        f_Read(ini, spelled);
 }
 
 IniSectionValues::IniSectionValues(const CIniFileAccess* ini, const QString& section,
