@@ -465,7 +465,9 @@ private slots:
         }
         QCOMPARE(g_Passes, 0);
         QTRY_COMPARE(g_Passes, 1);
-        QVERIFY(clock.elapsed() >= 490);
+        // One interval after the last report, as Qt's coarse timers keep
+        // one: they may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(700);
         QCOMPARE(g_Passes, 1);
     }
