@@ -567,16 +567,14 @@ void CLumivox5Data::f_UpdatePjListByUserList(ProjectorMap* map, bool live)
         }
         f_DeleteGroups();
 
-        const QHash<QString, QString> spellings = IniSectionValues::Spellings(m_pUserList);
-
         QSet<QString> groupPaths;
         const QHash<int, int> joined =
-            f_AddUserListGroups(IniSectionValues(m_pUserList, GROUP_SECTION, spellings), &groupPaths);
+            f_AddUserListGroups(IniSectionValues(m_pUserList, GROUP_SECTION), &groupPaths);
 
         int accepted = 0;
         for (int n = 1; n <= ID_MAX; ++n) {
             const QString sectionName = f_SectionName(n);
-            if (!spellings.contains(sectionName.toUpper()))
+            if (m_pUserList->GetIniSectionSpelling(sectionName).isEmpty())
                 continue;
             QString settingName;
             CProjectorData::TYPE_LAN::Enum lanType = CProjectorData::TYPE_LAN::IP;
@@ -586,7 +584,7 @@ void CLumivox5Data::f_UpdatePjListByUserList(ProjectorMap* map, bool live)
             bool enabled = false;
             QString comment;
             QList<int> groupIds;
-            const IniSectionValues values(m_pUserList, sectionName, spellings);
+            const IniSectionValues values(m_pUserList, sectionName);
             if (!f_ReadProjectorSection(values, &settingName, &lanType, &address, &port, &lastName, &enabled, &comment,
                                         &groupIds))
                 continue;

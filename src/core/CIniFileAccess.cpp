@@ -670,8 +670,13 @@ QString CIniFileAccess::GetIniSectionSpelling(const QString& section) const
 {
     return RunTraced(QString(), [&] {
         f_Settle(lines);
-        const int position = index->value(indexName(section), -1);
-        return position >= 0 && position < lines->size() ? lines->at(position)->section : QString();
+        const QString upper = indexName(section);
+        const int position = index->value(upper, -1);
+        if (position < 0 || position >= lines->size())
+            return QString();
+        // The first record there is the section's own, as first spelled.
+        const QString& spelled = lines->at(position)->section;
+        return indexName(spelled) == upper ? spelled : QString();
     });
 }
 

@@ -4,33 +4,9 @@
 
 IniSectionValues::IniSectionValues(const CIniFileAccess* ini, const QString& section)
 {
-    // One section: its spelling is looked up, not every section's gathered.
     const QString spelled = ini ? ini->GetIniSectionSpelling(section) : QString();
     if (!spelled.isEmpty())
         f_Read(ini, spelled);
-}
-
-IniSectionValues::IniSectionValues(const CIniFileAccess* ini, const QString& section,
-                                   const QHash<QString, QString>& spellings)
-{
-    const QString spelled = spellings.value(section.toUpper());
-    if (ini && !spelled.isEmpty())
-        f_Read(ini, spelled);
-}
-
-QHash<QString, QString> IniSectionValues::Spellings(const CIniFileAccess* ini)
-{
-    QHash<QString, QString> spellings;
-    if (!ini)
-        return spellings;
-    QStringList sections;
-    ini->GetIniSections(sections);
-    for (const QString& section : qAsConst(sections)) {
-        const QString folded = section.toUpper();
-        if (!spellings.contains(folded))
-            spellings.insert(folded, section);
-    }
-    return spellings;
 }
 
 void IniSectionValues::f_Read(const CIniFileAccess* ini, const QString& spelled)

@@ -15,11 +15,6 @@ class IniSectionValues
 {
 public:
     IniSectionValues(const CIniFileAccess* ini, const QString& section);
-    // With the spellings of many sections found once.
-    IniSectionValues(const CIniFileAccess* ini, const QString& section, const QHash<QString, QString>& spellings);
-
-    // The accessor's sections by upper-case name, as first spelled in it.
-    static QHash<QString, QString> Spellings(const CIniFileAccess* ini);
 
     // The keys in file order, as spelled; empty when there is no section.
     const QStringList& keys() const { return m_Keys; }

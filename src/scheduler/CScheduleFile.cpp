@@ -149,8 +149,7 @@ bool CScheduleFile::LoadScheduleFile(bool withHolidays)
 
         // Sections and keys are found whatever their case: a hand-edited
         // "function=2" is the schedule's function, not a missing key.
-        const QHash<QString, QString> spellings = IniSectionValues::Spellings(m_pIniFile);
-        const IniSectionValues head(m_pIniFile, HEAD_SECTION, spellings);
+        const IniSectionValues head(m_pIniFile, HEAD_SECTION);
         const QString magic = head.value(MagicCode_Key, QLatin1String(""));
         const QString revision = head.value(RevCode_Key, QLatin1String(""));
         if (magic.compare(MAGIC_CODE, Qt::CaseInsensitive) != 0
@@ -167,7 +166,7 @@ bool CScheduleFile::LoadScheduleFile(bool withHolidays)
         const int count = std::min(head.intValue(ScheduleCount_Key, 0), MAX_LOADED_SCHEDULES);
         int missing = 0;
         for (int i = 0; i < count; ++i) {
-            const IniSectionValues section(m_pIniFile, f_SectionName(i), spellings);
+            const IniSectionValues section(m_pIniFile, f_SectionName(i));
             if (section.keys().isEmpty()) {
                 ++missing;
                 continue;
@@ -182,7 +181,7 @@ bool CScheduleFile::LoadScheduleFile(bool withHolidays)
             qCDebug(lcScheduler, "CScheduleFile::LoadScheduleFile %d schedule section(s) missing", missing);
 
         if (withHolidays)
-            f_GetHolidayData(IniSectionValues(m_pIniFile, HOLIDAY_SECTION, spellings));
+            f_GetHolidayData(IniSectionValues(m_pIniFile, HOLIDAY_SECTION));
         return true;
     });
 }
