@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <thread>
 
@@ -123,8 +124,16 @@ private:
             while (const int size = SimFrameLength(read)) {
                 const QByteArray reply = EchoReply(read.left(size)).data;
                 read.remove(0, size);
-                const ssize_t sent = ::send(fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
-                Q_UNUSED(sent)
+                // The filler still queued ahead of the reply may fill the
+                // send buffer for a while: a write that gives up on the
+                // timeout is tried again, or the reply would be lost.
+                for (int at = 0; at < reply.size() && !m_bStop;) {
+                    const ssize_t sent = ::send(fd, reply.constData() + at, size_t(reply.size() - at), MSG_NOSIGNAL);
+                    if (sent > 0)
+                        at += int(sent);
+                    else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        break;
+                }
             }
             pollfd readable{fd, POLLIN, 0};
             ::poll(&readable, 1, 20);
